@@ -1,0 +1,34 @@
+// What every menu needs from the program around it: the unit table, the words of the program's
+// command line (file names for blank names) and the command interpreter behind XDOS.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "io/units.hpp"
+
+namespace quorvex::shell {
+
+// Runs the user's interactive shell on the same terminal and waits for it.
+class CommandInterpreter {
+ public:
+  virtual ~CommandInterpreter() = default;
+  // Returns the shell's exit status, or -1 when it cannot be started.
+  virtual int run() = 0;
+};
+
+// $SHELL, else /bin/sh, started on the program's own terminal.
+class SystemShell : public CommandInterpreter {
+ public:
+  int run() override;
+};
+
+struct Context {
+  io::Units& units;
+  CommandInterpreter& interpreter;
+  std::vector<std::string> command_line;  // the program's arguments
+  std::size_t next_name = 0;              // the first command-line word not yet used as a name
+};
+
+}  // namespace quorvex::shell
