@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "data/getseg.hpp"
 #include "shell/command/context.hpp"
 
 namespace quorvex::plot {
@@ -12,6 +13,6 @@ struct PlotMenu {};
 
 void PLTCTL(shell::Context& context, int32_t IDEBUG, int32_t in, int32_t out, int32_t unit9,
             float* x, float* y, int32_t capacity, float* points, int32_t point_capacity,
-            int32_t plot_unit, PlotMenu& menu);
+            int32_t plot_unit, PlotMenu& menu, data::SegmentReader& reader);
 
 }  // namespace quorvex::plot

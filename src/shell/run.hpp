@@ -42,6 +42,7 @@ struct Run {
   triangulation::TriangulationMenu triangulation;
   homerange::HomeRangeMenu home_range;
   plot::PlotMenu plot;
+  data::SegmentReader segment_reader;  // GETSEG's count, shared by HOME and PLOT
 };
 
 }  // namespace quorvex::shell
