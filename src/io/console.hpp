@@ -54,7 +54,9 @@ class Console {
 
   LineSource& keyboard_;
   TextSink& screen_;
-  bool at_line_start_ = true;
+  // True when the cursor stands at the start of a line that nothing has been written on since a
+  // typed line ended (or the program started), so the next record needs no new line first.
+  bool fresh_line_ = true;
 };
 
 // The process's own standard input and output, read one byte at a time so that nothing beyond
