@@ -1,12 +1,161 @@
 #include "homerange/concave.hpp"
 
-#include "io/units.hpp"
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "data/point_table.hpp"
+#include "data/records.hpp"
+#include "homerange/areacm.hpp"
+#include "homerange/inpoly.hpp"
+#include "homerange/polyar.hpp"
+#include "io/edit.hpp"
+#include "shell/command/parm.hpp"
 
 namespace quorvex::homerange {
 
-void CONCAV(shell::Context& context, int32_t, int32_t, int32_t out, int32_t, int16_t*, float*,
-            int32_t, float*, int32_t, float) {
-  context.units.write(out, " THE MINIMUM CONCAVE POLYGONS ESTIMATOR IS NOT BUILT YET.");
+namespace {
+
+constexpr const char* ABORTED = "@  HOME RANGE CALCULATION ABORTED.";
+
+double distance_between(const float* points, int32_t i, int32_t j) {
+  double dx = double(data::point_value(points, i, 1)) - double(data::point_value(points, j, 1));
+  double dy = double(data::point_value(points, i, 2)) - double(data::point_value(points, j, 2));
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+// Writes the largest step between consecutive locations and the range length (the largest
+// distance between any two), both in meters, and the rule of thumb for the connecting distance.
+void report_distances(io::Units& units, int32_t out, const float* points, int32_t NPTS, float M) {
+  double step = 0.0, range = 0.0;
+  for (int32_t i = 2; i <= NPTS; ++i) step = std::max(step, distance_between(points, i - 1, i));
+  for (int32_t i = 1; i < NPTS; ++i)
+    for (int32_t j = i + 1; j <= NPTS; ++j) range = std::max(range, distance_between(points, i, j));
+  float step_meters = float(step * M), range_meters = float(range * M);
+  units.write(out, " THE MAX. DISTANCE BETWEEN ANY 2 CONSECUTIVE LOCATIONS:" +
+                       io::format_fixed(step_meters, 15, 3));
+  units.write(out, " THE MAX. DISTANCE BETWEEN ANY LOCATIONS. ie. the range length:" +
+                       io::format_fixed(range_meters, 15, 3));
+  units.write(out, "");
+  units.write(out, " Harvey and Barbour (1965) suggest one-fourth of the range length");
+  units.write(out, " as the maximum distance to connect perimeter points");
+  units.write(out, "");
+}
+
+// Asks for the connecting distance in meters; 0 when none is given. A quoted word (the prompt
+// shows 'return' in quotes) would come back from PARM as four packed characters, not a distance.
+float ask_distance(io::Units& units, int32_t in, int32_t out) {
+  units.write(out, " ENTER THE MAX. DISTANCE TO BE USED IN CONNECTING PERIMETER ");
+  units.write(out, "  POINTS OF THE CONCAVE POLYGON HOME RANGE");
+  units.write(out, " (or 'return' to stop calculating and exit routine)");
+  std::string answer;
+  int status = units.read(in, answer);
+  if (status != 0) {
+    if (status < 0) units.rewind(in);
+    return 0.0f;
+  }
+  answer = io::fit(answer, 80);
+  std::size_t first = answer.find_first_not_of(' ');
+  if (first != std::string::npos && answer[first] == '\'') return 0.0f;
+  float distance = shell::parm_value(units, "DIST", answer, 0.0f);
+  return std::isfinite(distance) ? distance : 0.0f;
+}
+
+// Keeps at the front of the list, in their order, the free points that lie outside the
+// perimeter; returns how many there are.
+int32_t points_outside(const float* X, const float* Y, int16_t NPER, int16_t* point_numbers,
+                       int32_t NREM, const float* points) {
+  int32_t kept = 0;
+  for (int32_t k = 0; k < NREM; ++k) {
+    int16_t p = point_numbers[k];
+    int16_t position, vertex1, vertex2, turning;
+    INPOLY(NPER, X, Y, data::point_value(points, p, 1), data::point_value(points, p, 2), position,
+           vertex1, vertex2, turning);
+    if (position == OUTSIDE) point_numbers[kept++] = p;
+  }
+  return kept;
+}
+
+void write_perimeter(io::Units& units, int32_t result_unit, double hectares, const float* X,
+                     const float* Y, int16_t NPER) {
+  units.write(result_unit,
+              data::comment_record("@  SUBAREA (HA)" + io::format_fixed(hectares, 12, 1)));
+  units.write(result_unit, data::comment_record("PERIMETER  MINIMUM CONCAVE"));
+  units.write(result_unit, data::comment_record("PERIMETER  HOME RANGE"));
+  units.write(result_unit, io::format_integer(NPER, 8));
+  for (int16_t i = 0; i < NPER; ++i)
+    units.write(result_unit, io::format_record("(2F12.3)", {double(X[i]), double(Y[i])}));
+}
+
+}  // namespace
+
+void CONCAV(shell::Context& context, int32_t IDEBUG, int32_t in, int32_t out, int32_t result_unit,
+            int16_t* point_numbers, float* points, int32_t NPTS, float* coordinates,
+            int32_t capacity, float meters_per_unit) {
+  io::Units& units = context.units;
+  const bool debugging = IDEBUG > 0 && IDEBUG < 99;
+  units.write(out, " BEGINNING MINIMUM CONCAVE POLYGONS HOME RANGE");
+  if (NPTS < 3) {
+    units.write(out, "");
+    units.write(out, " (CONCAV) -- NUMBER OF LOCATIONS =" + io::format_integer(NPTS, 2) +
+                         ".  HOME RANGE CALCULATION NOT PERFORMED.");
+    units.write(result_unit, ABORTED);
+    return;
+  }
+  for (int32_t i = 0; i < NPTS; ++i) point_numbers[i] = int16_t(i + 1);
+  report_distances(units, out, points, NPTS, meters_per_unit);
+
+  float distance = ask_distance(units, in, out);
+  if (distance == 0.0f) {
+    units.write(out, "");
+    units.write(out, " (CONCAV) -- NO DISTANCE GIVEN.  ROUTINE ENDS.");
+    units.write(result_unit, ABORTED);
+    return;
+  }
+  distance = distance / meters_per_unit;
+  units.write(result_unit, data::comment_record(io::format_record(
+                               "(A,I5,A)", {"@  MINIMUM CONCAVE POLYGONS HOME RANGE USING",
+                                            int64_t(NPTS), " LOCATIONS"})));
+  units.write(result_unit, data::comment_record("@  MAXIMUM OUTER POINT DISTANCE" +
+                                                io::format_fixed(distance, 12, 4)));
+
+  const float* X = coordinates;
+  const float* Y = coordinates + capacity;
+  const double M = meters_per_unit;
+  int32_t NREM = NPTS;
+  double total = 0.0;
+  while (NREM > 0) {
+    int16_t NPER = 0;
+    AREACM(units, IDEBUG, out, distance, point_numbers, NREM, points, NPTS, coordinates, capacity,
+           NPER);
+    if (NPER > capacity || NPER < 2) {
+      // The perimeter did not close within the coordinate table: its area would mean nothing.
+      units.write(out, "");
+      units.write(out, " (CONCAV) -- PERIMETER NOT CLOSED.  HOME RANGE CALCULATION ABORTED.");
+      units.write(result_unit, ABORTED);
+      return;
+    }
+    double subarea = POLYAR(X, Y, NPER);
+    if (debugging)
+      units.write(IDEBUG, " (CONCAV) METER-AREA =" + io::format_fixed(subarea, 16, 6));
+    subarea = subarea * M * M / 10000.0;
+    if (debugging) units.write(IDEBUG, " (CONCAV) HA-AREA =" + io::format_fixed(subarea, 16, 6));
+    total += subarea;
+    units.write(out, " NUMBER OF PERIMETER POINTS = " + io::format_integer(NPER, 5));
+    units.write(out, " SUBAREA OF MINIMUM CONCAVE POLYGONS HOME RANGE = " +
+                         io::format_fixed(subarea, 12, 2) + " HA");
+    write_perimeter(units, result_unit, subarea, X, Y, NPER);
+
+    if (IDEBUG > 0) units.write(IDEBUG, " (CONCAV) -- FIND POINTS NOT ENCLOSED BY POLYGON");
+    NREM = points_outside(X, Y, NPER, point_numbers, NREM, points);
+    if (IDEBUG > 0)
+      units.write(IDEBUG,
+                  " (CONCAV) -- POINTS NOT ENCLOSED BY POLYGON" + io::format_integer(NREM, 4));
+  }
+  units.write(out, " TOTAL MINIMUM CONCAVE POLYGONS HOME RANGE = " + io::format_fixed(total, 12, 2) +
+                       " HA");
+  units.write(result_unit,
+              data::comment_record("@  TOTAL AREA (HA)" + io::format_fixed(total, 12, 2)));
 }
 
 }  // namespace quorvex::homerange

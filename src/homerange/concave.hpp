@@ -7,10 +7,12 @@
 
 namespace quorvex::homerange {
 
-// Traces concave perimeters through the NPTS points of the point table, reports the subareas
-// and the total on the console and writes them, with every perimeter as a segment, to the
-// result file. The coordinate table (X column, then Y column, `capacity` entries each) receives
-// each perimeter; point_numbers is the scratch list of free points.
+// Measures the NPTS locations of the point table, asks on unit `in` for the largest distance (in
+// meters) that may join two perimeter points, and traces concave perimeters with AREACM until
+// every location lies in or on one. Reports the subareas and the total in hectares on unit `out`
+// and writes them, with every perimeter as a segment, to the result file. The coordinate table
+// (X column, then Y column, `capacity` entries each) receives each perimeter; point_numbers
+// (at least NPTS entries) is the scratch list of free points.
 void CONCAV(shell::Context& context, int32_t IDEBUG, int32_t in, int32_t out, int32_t result_unit,
             int16_t* point_numbers, float* points, int32_t NPTS, float* coordinates,
             int32_t capacity, float meters_per_unit);
