@@ -82,7 +82,7 @@ TEST_F(FilecTest, BlankNameIsAskedForUntilOneIsTyped) {
   EXPECT_EQ(connect(10, "", "\n   \n" + folder + "/typed.dat\n"), 0);
   EXPECT_EQ(used_name, folder + "/typed.dat");
   const std::string ask = "File name missing or blank - please enter file name\nUNIT 10? ";
-  EXPECT_EQ(screen.text(), ask + "\n\n" + ask + "   \n" + ask + folder + "/typed.dat\n");
+  EXPECT_EQ(screen.text(), ask + "\n" + ask + "   \n" + ask + folder + "/typed.dat\n");
 }
 
 TEST_F(FilecTest, EndOfInputAtTheNameQuestionFails) {
