@@ -1,0 +1,27 @@
+// The minimum convex polygon home range: CONVEX walks around the locations, HOME reports the
+// area, circumference and diversity index of the polygon and writes the polygon as a segment.
+#pragma once
+
+#include <cstdint>
+
+#include "io/units.hpp"
+
+namespace quorvex::homerange {
+
+// Gift wrapping by compass bearings around rows 1..NPTS of the point table: from the location
+// with the smallest X (then the smallest Y) it goes clockwise, each time to the location with the
+// smallest bearing not below the one before, until it is back at the start. The vertices go
+// into the coordinate table (X column, then Y column, `capacity` entries each), entries
+// 1..NPER, the start repeated at the end; value 3 of every row receives its bearing from the
+// current vertex. Due north is bearing 0 and due south 180, at any distance.
+void CONVEX(io::Units& units, int32_t IDEBUG, int32_t out, float* points, int32_t NPTS,
+            float* coordinates, int32_t capacity, int16_t& NPER);
+
+// Runs CONVEX and reports the polygon on the console (area in hectares, circumference in
+// meters, diversity index) and, when result_unit > 0, in the result file with the perimeter as
+// a segment "CONVEX HOME RANGE" / "PERIMETER". A polygon of (almost) no area is reported as
+// such and nothing is written to the result file.
+void HOME(io::Units& units, int32_t IDEBUG, int32_t out, float* points, int32_t NPTS,
+          float meters_per_unit, float* coordinates, int32_t capacity, int32_t result_unit);
+
+}  // namespace quorvex::homerange

@@ -1,0 +1,106 @@
+#include "homerange/ellipse.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "data/point_table.hpp"
+#include "data/records.hpp"
+#include "io/edit.hpp"
+
+namespace quorvex::homerange {
+
+namespace {
+
+using data::point_value;
+
+constexpr float PI = 3.141592f;
+constexpr double AREA_FACTOR = 6.0;
+constexpr float SMALLEST_DETERMINANT = 0.0000001f;
+
+bool debugging(int32_t IDEBUG) { return IDEBUG > 0 && IDEBUG < 99; }
+
+void refuse(io::Units& units, int32_t out, int32_t NPTS, int32_t result_unit) {
+  units.write(out, " ");
+  units.write(out, " ELLIPS -- AT LEAST 3 LOCATIONS ARE NEEDED, THERE ARE" +
+                       io::format_integer(NPTS, 5) + ". NO ELLIPSE COMPUTED.");
+  if (result_unit > 0) {
+    units.write(result_unit, data::comment_record("@ NO ELLIPSE: AT LEAST 3 LOCATIONS ARE NEEDED, THERE ARE" +
+                                                  io::format_integer(NPTS, 5)));
+  }
+}
+
+}  // namespace
+
+void ELLIPS(io::Units& units, int32_t IDEBUG, int32_t out, const float* points, int32_t NPTS,
+            float meters_per_unit, int32_t result_unit) {
+  if (debugging(IDEBUG)) units.write(IDEBUG, " HOME -- NLOC =" + io::format_integer(NPTS, 6));
+  // With fewer than three locations the divisors N - 2 (and 2N - 2 for one) are zero.
+  if (NPTS < 3) return refuse(units, out, NPTS, result_unit);
+
+  const double n = NPTS;
+  const double factor = double(meters_per_unit) * double(meters_per_unit) / 10000.0;
+  double sx = 0.0, sy = 0.0, sxx = 0.0, syy = 0.0, sxy = 0.0;
+  for (int32_t i = 1; i <= NPTS; ++i) {
+    double x = point_value(points, i, 1), y = point_value(points, i, 2);
+    sx += x;
+    sy += y;
+    sxx += x * x;
+    syy += y * y;
+    sxy += x * y;
+  }
+  if (debugging(IDEBUG)) {
+    units.write(IDEBUG, " HOME -- CENTER =" + io::format_fixed(sx / n, 12, 1) +
+                            io::format_fixed(sy / n, 12, 1));
+  }
+  const double qx = sxx - sx * sx / n;
+  const double qy = syy - sy * sy / n;
+  const double qxy = sxy - sx * sy / n;
+  const double pooled = (qx + qy) / (2.0 * n - 2.0);
+  const double vx = qx / (n - 2.0), vy = qy / (n - 2.0), cxy = qxy / (n - 2.0);
+  const double mx = sx / n, my = sy / n;
+
+  const double capture_area = double(PI) * pooled * AREA_FACTOR;
+  const float capture_hectares = float(capture_area * factor);
+
+  double det = vx * vy - cxy * cxy;
+  if (det < 0.0) {
+    // Only rounding makes the determinant negative (locations on a line).
+    units.write(out, "  WARNING!!!??? SDET= " + io::format_fixed(det, 10, 8) + " SDET SET TO .0000001");
+    det = SMALLEST_DETERMINANT;
+  }
+  const double ellipse_area = std::sqrt(det) * double(PI) * AREA_FACTOR;
+  const float ellipse_hectares = float(ellipse_area * factor);
+
+  float radius = 0.0f;
+  for (int32_t i = 1; i <= NPTS; ++i) {
+    double dx = point_value(points, i, 1) - mx, dy = point_value(points, i, 2) - my;
+    radius = float(radius + std::sqrt(dx * dx + dy * dy));
+  }
+  radius = radius / float(NPTS) * meters_per_unit;
+
+  units.write(out, " ");
+  units.write(out, " HOME RANGE ANALYSIS");
+  units.write(out, " ");
+  units.write(out, " ARITHMETIC MEAN CENTER BASED ON" + io::format_integer(NPTS, 5) + " LOCATIONS");
+  units.write(out, " IS LOCATED AT" + io::format_fixed(mx, 12, 3) + io::format_fixed(my, 13, 3));
+  units.write(out, " ");
+  units.write(out, io::fit(" AREA OF USE EQUALS", 34) + "HECTARES");
+  units.write(out, "     NON-CIRCULAR METHOD   = " + io::format_fixed(ellipse_hectares, 12, 2));
+  units.write(out, "     CAPTURE RADIUS METHOD = " + io::format_fixed(capture_hectares, 12, 2));
+  units.write(out, " MEAN ACTIVITY RADIUS      = " + io::format_fixed(radius, 12, 2) + " METERS");
+  units.write(out, " ");
+
+  if (result_unit <= 0) return;
+  using data::comment_record;
+  units.write(result_unit, comment_record("@ HOME RANGE ANALYSIS BASED ON" +
+                                          io::format_integer(NPTS, 5) + " LOCATIONS"));
+  units.write(result_unit, comment_record("@ ARITHMETIC MEAN CENTER" + io::format_fixed(mx, 12, 3) +
+                                          io::format_fixed(my, 13, 3)));
+  units.write(result_unit, comment_record("@ AREA (NON-CIRCULAR 95% ELLIPSE)" +
+                                          io::format_fixed(ellipse_hectares, 12, 2)));
+  units.write(result_unit, comment_record("@ AREA (CAPTURE RADIUS METHOD)" +
+                                          io::format_fixed(capture_hectares, 12, 2)));
+  units.write(result_unit, comment_record("@ MEAN ACTIVITY RADIUS" + io::format_fixed(radius, 12, 2)));
+}
+
+}  // namespace quorvex::homerange
