@@ -68,6 +68,8 @@ int parse_free_integer(std::string_view word, int64_t& value);
 int parse_free_real(std::string_view word, float& real, double& number);
 // Splits a record into its free-format words (a "/" ends the record's values).
 std::vector<std::string> free_words(std::string_view record);
+// The same, and `ended` tells whether a "/" ended the values (the rest of the read takes none).
+std::vector<std::string> free_words(std::string_view record, bool& ended);
 
 // Cuts or blank-pads a text to exactly `width` characters.
 std::string fit(std::string_view text, std::size_t width);

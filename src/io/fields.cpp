@@ -1,0 +1,249 @@
+// Input side of the edit descriptors: fixed-column number fields, whole records read with a
+// parsed format, and the words and numbers of free-format records.
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include "io/edit.hpp"
+#include "io/units.hpp"
+
+namespace quorvex::io {
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// A number as typed: its sign, all its digits, the count of digits after a point (-1 when no
+// point was typed) and the exponent.
+struct TypedNumber {
+  bool negative = false;
+  std::string digits;
+  int decimals = -1;
+  long exponent = 0;
+  bool has_exponent = false;
+};
+
+// Scans [sign] digits [. digits] [exponent], where the exponent is E or D (either case) with an
+// optional sign, or a sign alone, followed by digits. At least one digit must stand before the
+// exponent. Returns false for anything else.
+bool scan_number(std::string_view text, bool allow_point, TypedNumber& number) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) number.negative = text[i++] == '-';
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (is_digit(c)) {
+      number.digits += c;
+      if (number.decimals >= 0) ++number.decimals;
+    } else if (c == '.' && allow_point && number.decimals < 0) {
+      number.decimals = 0;
+    } else {
+      break;
+    }
+  }
+  if (number.digits.empty()) return false;
+  if (i == text.size()) return true;
+  if (!allow_point) return false;
+
+  const char mark = text[i];
+  if (mark == 'E' || mark == 'e' || mark == 'D' || mark == 'd') ++i;
+  else if (mark != '+' && mark != '-') return false;
+  bool negative_exponent = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative_exponent = text[i++] == '-';
+  if (i == text.size()) return false;
+  long exponent = 0;
+  for (; i < text.size(); ++i) {
+    if (!is_digit(text[i])) return false;
+    // Beyond any REAL's range already; keep counting without overflow.
+    if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
+  }
+  number.exponent = negative_exponent ? -exponent : exponent;
+  number.has_exponent = true;
+  return true;
+}
+
+// The nearest REAL and the nearest 64-bit value of the typed decimal, each rounded once from the
+// decimal digits. `implied` decimals apply when no point was typed; `scale` (kP) divides a value
+// typed without an exponent by 10^k. Returns false when the value overflows a REAL.
+bool convert(const TypedNumber& number, int implied, int scale, float& real, double& value) {
+  long exponent = number.exponent - (number.decimals >= 0 ? number.decimals : implied);
+  if (!number.has_exponent) exponent -= scale;
+  std::string text;
+  text.reserve(number.digits.size() + 12);
+  if (number.negative) text += '-';
+  text += number.digits;
+  text += 'e';
+  text += std::to_string(exponent);
+  // The text holds no decimal point, so the locale cannot change its reading.
+  errno = 0;
+  const float r = std::strtof(text.c_str(), nullptr);
+  const double d = std::strtod(text.c_str(), nullptr);
+  if (std::isinf(r) || std::isinf(d)) return false;
+  real = r;
+  value = d;
+  return true;
+}
+
+// The field without its blanks; false when it holds a tab or another control character.
+bool without_blanks(std::string_view field, std::string& compact) {
+  compact.clear();
+  for (char c : field) {
+    if (c == ' ') continue;
+    if (static_cast<unsigned char>(c) < 32 || c == 127) return false;
+    compact += c;
+  }
+  return true;
+}
+
+bool whole_number(std::string_view text, int64_t& value) {
+  TypedNumber number;
+  if (!scan_number(text, false, number)) return false;
+  uint64_t magnitude = 0;
+  const uint64_t limit = number.negative ? uint64_t(INT64_MAX) + 1 : uint64_t(INT64_MAX);
+  for (char c : number.digits) {
+    const uint64_t digit = uint64_t(c - '0');
+    if (magnitude > (limit - digit) / 10) return false;
+    magnitude = magnitude * 10 + digit;
+  }
+  value = number.negative ? int64_t(uint64_t(0) - magnitude) : int64_t(magnitude);
+  return true;
+}
+
+int real_field(std::string_view field, int digits, int scale, float& real, double& number) {
+  std::string compact;
+  if (!without_blanks(field, compact)) return BAD_VALUE;
+  if (compact.empty()) {
+    real = 0;
+    number = 0;
+    return 0;
+  }
+  TypedNumber typed;
+  if (!scan_number(compact, true, typed)) return BAD_VALUE;
+  return convert(typed, digits, scale, real, number) ? 0 : BAD_VALUE;
+}
+
+bool is_separator(char c) { return c == ' ' || c == ',' || c == '\t'; }
+
+}  // namespace
+
+int read_integer_field(std::string_view field, int64_t& value) {
+  std::string compact;
+  if (!without_blanks(field, compact)) return BAD_VALUE;
+  if (compact.empty()) {
+    value = 0;
+    return 0;
+  }
+  return whole_number(compact, value) ? 0 : BAD_VALUE;
+}
+
+int read_real_field(std::string_view field, int digits, float& real, double& number) {
+  return real_field(field, digits, 0, real, number);
+}
+
+int read_record(std::string_view record, const std::vector<EditDescriptor>& edits,
+                std::vector<FieldValue>& values) {
+  values.clear();
+  std::size_t column = 0;
+  // The characters of a field; columns beyond the record read as blanks.
+  auto field = [&](std::size_t width) {
+    std::string text(width, ' ');
+    if (column < record.size()) {
+      const std::size_t count = std::min(width, record.size() - column);
+      text.replace(0, count, record.substr(column, count));
+    }
+    column += width;
+    return text;
+  };
+  for (const EditDescriptor& edit : edits) {
+    FieldValue value;
+    value.kind = edit.kind;
+    switch (edit.kind) {
+      case 'A':
+        // A alone takes the rest of the record.
+        value.text = field(edit.width > 0 ? std::size_t(edit.width)
+                                          : (column < record.size() ? record.size() - column : 0));
+        break;
+      case 'I':
+        if (read_integer_field(field(std::size_t(edit.width)), value.integer) != 0) return BAD_VALUE;
+        value.real = float(value.integer);
+        value.number = double(value.integer);
+        break;
+      case 'F':
+      case 'E':
+        if (real_field(field(std::size_t(edit.width)), edit.digits, edit.scale, value.real,
+                       value.number) != 0) {
+          return BAD_VALUE;
+        }
+        break;
+      case 'X':
+        column += std::size_t(edit.width);
+        continue;
+      case 'L':  // TLn
+        column = std::size_t(edit.width) < column ? column - std::size_t(edit.width) : 0;
+        continue;
+      case 'T':
+        column = std::size_t(edit.width - 1);
+        continue;
+      case '\'':
+        column += edit.literal.size();
+        continue;
+      case '/':
+        // The next record is not ours to read: the fields after the mark read as blank.
+        column = record.size();
+        continue;
+      default:
+        continue;
+    }
+    values.push_back(std::move(value));
+  }
+  return 0;
+}
+
+int parse_free_integer(std::string_view word, int64_t& value) {
+  return whole_number(word, value) ? 0 : BAD_VALUE;
+}
+
+int parse_free_real(std::string_view word, float& real, double& number) {
+  TypedNumber typed;
+  if (!scan_number(word, true, typed)) return BAD_VALUE;
+  return convert(typed, 0, 0, real, number) ? 0 : BAD_VALUE;
+}
+
+std::vector<std::string> free_words(std::string_view record, bool& ended) {
+  std::vector<std::string> words;
+  ended = false;
+  std::size_t i = 0;
+  while (i < record.size()) {
+    if (is_separator(record[i])) {
+      ++i;
+      continue;
+    }
+    if (record[i] == '/') {
+      ended = true;
+      break;
+    }
+    const std::size_t start = i;
+    while (i < record.size() && !is_separator(record[i]) && record[i] != '/') ++i;
+    std::string_view word = record.substr(start, i - start);
+    // r*c stands for r copies of c; "r*" alone is r empty values, which change nothing.
+    const std::size_t star = word.find('*');
+    int64_t repeat = 0;
+    if (star != std::string_view::npos && star > 0 &&
+        whole_number(word.substr(0, star), repeat) && repeat > 0 && word[0] != '+' &&
+        word[0] != '-') {
+      if (star + 1 < word.size()) {
+        const std::string value(word.substr(star + 1));
+        for (int64_t copy = 0; copy < repeat && copy < 100000; ++copy) words.push_back(value);
+      }
+      continue;
+    }
+    words.emplace_back(word);
+  }
+  return words;
+}
+
+std::vector<std::string> free_words(std::string_view record) {
+  bool ended = false;
+  return free_words(record, ended);
+}
+
+}  // namespace quorvex::io

@@ -1,0 +1,54 @@
+#include "io/free_format.hpp"
+
+#include <string>
+#include <vector>
+
+#include "io/edit.hpp"
+
+namespace quorvex::io {
+
+namespace {
+
+// Fills `count` values from the unit's records, reading as many records as the values need;
+// the rest of the last record is ignored. `store(i, word)` parses word into value i and returns
+// 0 or BAD_VALUE. A "/" ends the read: the values not yet filled keep what they held.
+template <typename Store>
+int read_values(Units& units, int32_t unit, std::size_t count, Store store) {
+  std::size_t filled = 0;
+  std::string record;
+  while (filled < count) {
+    const int status = units.read(unit, record);
+    if (status != 0) return status;
+    bool ended = false;
+    const std::vector<std::string> words = free_words(record, ended);
+    for (std::size_t i = 0; i < words.size() && filled < count; ++i, ++filled) {
+      if (store(filled, words[i]) != 0) return BAD_VALUE;
+    }
+    if (ended) return 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int read_free(Units& units, int32_t unit, std::span<float> reals) {
+  return read_values(units, unit, reals.size(), [&](std::size_t i, const std::string& word) {
+    double number = 0;
+    return parse_free_real(word, reals[i], number);
+  });
+}
+
+int read_free(Units& units, int32_t unit, std::span<double> numbers) {
+  return read_values(units, unit, numbers.size(), [&](std::size_t i, const std::string& word) {
+    float real = 0;
+    return parse_free_real(word, real, numbers[i]);
+  });
+}
+
+int read_free(Units& units, int32_t unit, int64_t& value) {
+  return read_values(units, unit, 1, [&](std::size_t, const std::string& word) {
+    return parse_free_integer(word, value);
+  });
+}
+
+}  // namespace quorvex::io
