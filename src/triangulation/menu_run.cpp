@@ -1,0 +1,94 @@
+#include "triangulation/menu_run.hpp"
+
+#include "data/location_file.hpp"
+#include "io/edit.hpp"
+#include "shell/command/filec.hpp"
+#include "shell/command/screen.hpp"
+#include "triangulation/trian1.hpp"
+#include "triangulation/trian2.hpp"
+
+namespace quorvex::triangulation {
+
+namespace {
+
+// Connects a stored name afresh. A name that is "NOT ESTABLISHED" is not tried: opening it would
+// only make a file of that name.
+bool reconnect(shell::Context& context, int32_t unit, std::string_view mode, std::string& name,
+               int32_t out, std::string_view which) {
+  context.units.rewind(unit);
+  context.units.close(unit);
+  int32_t error = 0;
+  if (!shell::is_not_established(name)) shell::FILEC(context, unit, mode, name, out, error);
+  if (shell::is_not_established(name) || error != 0) {
+    name = shell::not_established();
+    context.units.write(out, " " + std::string(which) + " FILE NOT ESTABLISHED");
+    return false;
+  }
+  return true;
+}
+
+data::LocationRun documented_run(const TriangulationMenu& menu, Method method) {
+  data::LocationRun run;
+  run.method = method == Method::consecutive ? "CONSECUTIVE" : "AVERAGED";
+  run.input_name = menu.input_name;
+  run.output_name = menu.output_name;
+  run.dates = menu.selection.dates;
+  run.times = menu.selection.times;
+  run.minimum_angle = menu.minimum_angle;
+  run.maximum_minutes = menu.maximum_minutes;
+  run.animals = menu.selection.animals;
+  run.types = menu.selection.types;
+  return run;
+}
+
+void write_failed(io::Units& units, int32_t out, int status) {
+  units.write(out, " (TRICTL) -- WRITING THE OUTPUT FILE FAILED.  CODE=" +
+                       io::format_integer(status, 5));
+}
+
+}  // namespace
+
+int16_t run_triangulation(shell::Context& context, int32_t IDEBUG, int32_t out, int32_t obs_unit,
+                          const std::string& format, int32_t loc_unit, float* points,
+                          int32_t capacity, TriangulationMenu& menu, Method method) {
+  io::Units& units = context.units;
+  bool input = reconnect(context, obs_unit, "OLD", menu.input_name, out, "INPUT");
+  bool output =
+      reconnect(context, loc_unit, menu.append ? "MOD" : "NEW", menu.output_name, out, "OUTPUT");
+  if (!input || !output) return 0;
+
+  shell::CLRSCR(units, 0);
+  const data::LocationRun documented = documented_run(menu, method);
+  if (int status = data::write_records(units, loc_unit, data::location_header(documented));
+      status != 0) {
+    write_failed(units, out, status);
+    units.rewind(obs_unit);
+    units.close(obs_unit);
+    units.close(loc_unit);
+    return 0;
+  }
+  units.write(out, " " + std::string(shell::ESC_BLINK) + " Thinking" +
+                       std::string(shell::ESC_NORMAL) + " ");
+
+  int16_t NLOC = 0;
+  if (method == Method::consecutive) {
+    TRIAN1(units, IDEBUG, obs_unit, out, format, menu.selection, menu.minimum_angle,
+           menu.maximum_minutes, points, capacity, NLOC);
+  } else {
+    TRIAN2(units, IDEBUG, obs_unit, out, format, menu.selection, menu.minimum_angle,
+           menu.maximum_minutes, points, capacity, NLOC, menu.grouping);
+  }
+  units.rewind(obs_unit);
+  units.close(obs_unit);
+
+  if (int status = data::write_location_segment(units, loc_unit, documented, points, NLOC);
+      status != 0) {
+    write_failed(units, out, status);
+  }
+  units.endfile(loc_unit);
+  units.rewind(loc_unit);
+  if (int status = units.close(loc_unit); status != 0) write_failed(units, out, status);
+  return NLOC;
+}
+
+}  // namespace quorvex::triangulation
