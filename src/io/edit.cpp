@@ -144,19 +144,17 @@ std::string exponent_scaled(double value, int width, int digits, int scale, int 
   if (significant <= 0 || scale >= digits + 2) return stars(width);
 
   const bool negative = std::signbit(value);
-  std::string mantissa;
+  // Zero has `significant` zero figures and the exponent 0 whatever the scale factor.
+  std::string figures(std::size_t(significant), '0');
   int exponent = 0;
-  if (value == 0) {
-    // Zero prints as 0.000E+00 whatever the scale factor.
-    mantissa = "." + std::string(std::size_t(digits), '0');
-  } else {
+  if (value != 0) {
     char buffer[48];
     auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
                              std::chars_format::scientific, significant - 1)
                    .ptr;
     std::string_view text(buffer, std::size_t(end - buffer));
     const std::size_t e = text.find('e');
-    std::string figures;
+    figures.clear();
     for (char c : text.substr(0, e)) {
       if (c != '.') figures += c;
     }
@@ -164,23 +162,24 @@ std::string exponent_scaled(double value, int width, int digits, int scale, int 
     std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(),
                     decimal_exponent);
     exponent = decimal_exponent + 1 - scale;
-    if (scale <= 0) {
-      mantissa = "." + std::string(std::size_t(-scale), '0') + figures;
-    } else {
-      mantissa = figures.substr(0, std::size_t(scale)) + "." + figures.substr(std::size_t(scale));
-    }
+  }
+  std::string mantissa;
+  if (scale <= 0) {
+    mantissa = "." + std::string(std::size_t(-scale), '0') + figures;
+  } else {
+    mantissa = figures.substr(0, std::size_t(scale)) + "." + figures.substr(std::size_t(scale));
   }
 
   std::string tail;
   const int magnitude = std::abs(exponent);
   const char sign = exponent < 0 ? '-' : '+';
-  char figures[8];
   if (exponent_digits > 0) {
-    auto end = std::to_chars(figures, figures + sizeof figures, magnitude).ptr;
-    const int count = int(end - figures);
+    char digits_text[8];
+    auto end = std::to_chars(digits_text, digits_text + sizeof digits_text, magnitude).ptr;
+    const int count = int(end - digits_text);
     if (count > exponent_digits) return stars(width);
     tail = std::string("E") + sign + std::string(std::size_t(exponent_digits - count), '0') +
-           std::string(figures, std::size_t(count));
+           std::string(digits_text, std::size_t(count));
   } else if (magnitude <= 99) {
     tail = std::string("E") + sign + char('0' + magnitude / 10) + char('0' + magnitude % 10);
   } else if (magnitude <= 999) {

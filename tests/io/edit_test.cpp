@@ -347,6 +347,89 @@ TEST(ParseFree, AcceptsTheUsualNumberForms) {
   }
 }
 
+// The runtime's own table (fixtures/make_format_table.f90 prints it with gfortran): every output
+// row must come out alike; every input row must read alike but where this reader is stricter.
+TEST(FormatTable, MatchesTheFortranRuntime) {
+  std::ifstream table(std::string(QUORVEX_TEST_DATA) + "/fixtures/format_table.txt");
+  ASSERT_TRUE(table.is_open());
+  auto bits_of = [](const std::string& hex) {
+    return std::bit_cast<double>(uint64_t(std::stoull(hex, nullptr, 16)));
+  };
+  int outputs = 0, inputs = 0;
+  std::string line;
+  while (std::getline(table, line)) {
+    const std::size_t open = line.find('|');
+    const std::size_t close = line.find('|', open + 1);
+    ASSERT_NE(close, std::string::npos) << line;
+    const std::string between = line.substr(open + 1, close - open - 1);
+    std::istringstream head(line.substr(0, open));
+    std::istringstream tail(line.substr(close + 1));
+    std::string direction, edit;
+    head >> direction >> edit;
+    const std::vector<EditDescriptor> edits = parse_format("(" + edit + ")");
+    ASSERT_FALSE(edits.empty()) << line;
+    if (direction == "OUT") {
+      std::string kind, value;
+      head >> kind >> value;
+      std::string written;
+      if (kind == "I8") {
+        written = format_record(edits, {int64_t(std::stoll(value))});
+      } else if (kind == "CH") {
+        written = format_record(edits, {std::string_view(value)});
+      } else {
+        written = format_record(edits, {bits_of(value)});
+      }
+      EXPECT_EQ(written, between) << line;
+      ++outputs;
+      continue;
+    }
+    ASSERT_EQ(direction, "IN") << line;
+    ++inputs;
+    int status = 0;
+    tail >> status;
+    std::vector<FieldValue> values;
+    const int ours = read_record(between, edits, values);
+    if (edit[0] == 'I') {
+      int64_t integer = 0;
+      tail >> integer;
+      std::string compact = between;
+      std::erase(compact, ' ');
+      // A lone sign is no number here.
+      if (status == 0 && (compact == "+" || compact == "-")) {
+        EXPECT_EQ(ours, BAD_VALUE) << line;
+      } else {
+        ASSERT_EQ(ours, status == 0 ? 0 : BAD_VALUE) << line;
+        if (ours == 0) {
+          EXPECT_EQ(values.at(0).integer, integer) << line;
+        }
+      }
+      continue;
+    }
+    std::string real_bits, number_bits;
+    tail >> real_bits >> number_bits;
+    std::string compact = between;
+    std::erase(compact, ' ');
+    // A lone sign or point, two signs, an exponent without digits before it, or a value beyond
+    // a REAL's range read as numbers in the runtime; here they are input errors.
+    const bool stricter = compact == "+" || compact == "-" || compact == "." ||
+                          compact == "--1" || compact == "E5" || std::isinf(bits_of(real_bits));
+    if (status == 0 && stricter) {
+      EXPECT_EQ(ours, BAD_VALUE) << line;
+      continue;
+    }
+    ASSERT_EQ(ours, status == 0 ? 0 : BAD_VALUE) << line;
+    if (ours != 0) continue;
+    EXPECT_EQ(std::bit_cast<uint64_t>(double(values.at(0).real)),
+              std::bit_cast<uint64_t>(bits_of(real_bits)))
+        << line;
+    EXPECT_EQ(std::bit_cast<uint64_t>(values.at(0).number),
+              std::bit_cast<uint64_t>(bits_of(number_bits)))
+        << line;
+  }
+  EXPECT_GT(outputs, 0);
+  EXPECT_GT(inputs, 0);
+}
+
 TEST(Fit, CutsOrPadsToTheWidth) {
   EXPECT_EQ(fit("ABC", 5), "ABC  ");
   EXPECT_EQ(fit("ABCDEF", 4), "ABCD");
