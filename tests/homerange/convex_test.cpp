@@ -1,0 +1,171 @@
+#include "homerange/convex.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "home_fixture.hpp"
+#include "homerange/polyar.hpp"
+
+namespace quorvex::homerange {
+namespace {
+
+using testing::comment;
+using testing::HomeFixture;
+using testing::RESULT;
+using testing::ROWS;
+using testing::SCREEN;
+
+class ConvexTest : public HomeFixture {
+ protected:
+  // Runs CONVEX and returns the perimeter entries.
+  std::vector<std::pair<float, float>> walk(int32_t npts) {
+    int16_t nper = -1;
+    CONVEX(units, 0, SCREEN, points.data(), npts, coordinates.data(), ROWS, nper);
+    std::vector<std::pair<float, float>> perimeter;
+    for (int32_t i = 0; i < nper; ++i) perimeter.emplace_back(x_column()[i], y_column()[i]);
+    return perimeter;
+  }
+};
+
+using Walk = std::vector<std::pair<float, float>>;
+
+TEST_F(ConvexTest, SquareWithAnInnerPointIsWalkedClockwiseFromTheLeft) {
+  load({{0, 0}, {0, 10}, {10, 10}, {10, 0}, {5, 5}});
+  EXPECT_EQ(walk(5), (Walk{{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}}));
+}
+
+TEST_F(ConvexTest, StartVertexAndRepeatedPoints) {
+  // Two points share the smallest X: the lower one starts. Copies of the start are skipped.
+  load({{0, 8}, {0, 0}, {0, 0}, {6, 4}, {0, 0}, {0, 8}});
+  EXPECT_EQ(walk(6), (Walk{{0, 0}, {0, 8}, {6, 4}, {0, 0}}));
+  // All points in one place: the perimeter is that point alone.
+  load({{2, 3}, {2, 3}, {2, 3}});
+  EXPECT_EQ(walk(3), (Walk{{2, 3}}));
+  EXPECT_TRUE(walk(0).empty());
+}
+
+// Points straight north or south of a vertex, far away: the corners of a 500 by 2000 rectangle
+// make a polygon of the whole rectangle, with every corner on it.
+TEST_F(ConvexTest, PointsDueNorthAndSouthAtAnyDistance) {
+  load({{0, 0}, {500, 0}, {500, 2000}, {0, 2000}, {250, 1000}});
+  Walk perimeter = walk(5);
+  EXPECT_EQ(perimeter, (Walk{{0, 0}, {0, 2000}, {500, 2000}, {500, 0}, {0, 0}}));
+  EXPECT_EQ(POLYAR(x_column(), y_column(), int32_t(perimeter.size())), 1000000.0);
+  // Of two points straight ahead on one bearing the later in the table is taken.
+  load({{100, 100}, {100, 90000}, {100, -90000}, {101, 0}});
+  EXPECT_EQ(walk(4), (Walk{{100, -90000}, {100, 90000}, {101, 0}, {100, -90000}}));
+}
+
+// An independent hull: Andrew's monotone chain on the same points, in 64 bits.
+double hull_area(std::vector<std::pair<double, double>> p) {
+  std::sort(p.begin(), p.end());
+  p.erase(std::unique(p.begin(), p.end()), p.end());
+  if (p.size() < 3) return 0.0;
+  auto cross = [](auto o, auto a, auto b) {
+    return (a.first - o.first) * (b.second - o.second) - (a.second - o.second) * (b.first - o.first);
+  };
+  std::vector<std::pair<double, double>> h(2 * p.size());
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+    h[k++] = p[i];
+  }
+  for (std::size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
+    while (k >= t && cross(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
+    h[k++] = p[i - 1];
+  }
+  double area = 0.0;
+  for (std::size_t i = 0; i + 1 < k; ++i) area += h[i].first * h[i + 1].second - h[i + 1].first * h[i].second;
+  return std::fabs(area) / 2.0;
+}
+
+TEST_F(ConvexTest, AreaAgreesWithAnIndependentHullOnRandomPoints) {
+  std::mt19937 random(20240611);
+  for (int set = 0; set < 300; ++set) {
+    SCOPED_TRACE(set);
+    int n = std::uniform_int_distribution<int>(3, 300)(random);
+    // Whole-number grids give collinear and repeated points and points straight above each other.
+    bool grid = set % 2 == 0;
+    std::uniform_real_distribution<float> coordinate(-5000.0f, 5000.0f);
+    std::uniform_int_distribution<int> cell(0, 40);
+    std::vector<std::pair<float, float>> xy;
+    std::vector<std::pair<double, double>> copy;
+    for (int i = 0; i < n; ++i) {
+      float x = grid ? float(cell(random) * 25) : coordinate(random);
+      float y = grid ? float(cell(random) * 25) : coordinate(random);
+      xy.emplace_back(x, y);
+      copy.emplace_back(x, y);
+    }
+    load(xy);
+    Walk perimeter = walk(n);
+    ASSERT_GE(perimeter.size(), 1u);
+    EXPECT_EQ(perimeter.front(), perimeter.back());
+    double expected = hull_area(copy);
+    double area = POLYAR(x_column(), y_column(), int32_t(perimeter.size()));
+    EXPECT_NEAR(area, expected, 1e-6 * std::max(1.0, expected));
+  }
+}
+
+TEST_F(ConvexTest, HomeReportsTheSquareAtOneAndTenMetersPerUnit) {
+  struct Case {
+    float meters;
+    const char* hectares;
+    const char* circumference;
+  };
+  for (const Case& c : {Case{1.0f, "        0.01", "       40.00"},
+                        Case{10.0f, "        1.00", "      400.00"}}) {
+    SCOPED_TRACE(c.meters);
+    ASSERT_EQ(units.open(RESULT, path("result.txt")), 0);
+    screen.clear();
+    load({{0, 0}, {0, 10}, {10, 10}, {10, 0}, {5, 5}});
+    HOME(units, 0, SCREEN, points.data(), 5, c.meters, coordinates.data(), ROWS, RESULT);
+    EXPECT_EQ(shown(), std::string("HOME RANGE ANALYSIS\n\nBASED ON    5 LOCATIONS\n") +
+                           "AREA OF USE EQUALS               HECTARES\n" +
+                           "    CONVEX POLYGON METHOD = " + c.hectares + "\n" +
+                           "CIRCUMFERENCE OF THIS AREA OF USE = " + c.circumference + " METERS\n" +
+                           "DIVERSITY INDEX FOR THIS AREA OF USE =         1.13\n");
+    EXPECT_EQ(result(), comment("@ CONVEX HOME RANGE ANALYSIS BASED ON    5 LOCATIONS") +
+                            comment(std::string("@ AREA (CONVEX METHOD)") + c.hectares) +
+                            comment(std::string("@ CIRCUMFERENCE") + c.circumference) +
+                            comment("@ DIVERSITY INDEX        1.13") + comment("CONVEX HOME RANGE") +
+                            comment("PERIMETER") + "     5\n" +
+                            "       0.000       0.000\n       0.000      10.000\n"
+                            "      10.000      10.000\n      10.000       0.000\n"
+                            "       0.000       0.000\n");
+  }
+}
+
+TEST_F(ConvexTest, HomeOnPointsWithoutAreaWritesNoRecords) {
+  const std::string message =
+      "AREA = 0.0, ANIMAL NEVER MOVED OR ONLY MOVED LINEARLY\n PROGRAM CONTINUED ???????";
+  for (int32_t npts : {3, 1, 0}) {
+    SCOPED_TRACE(npts);
+    ASSERT_EQ(units.open(RESULT, path("result.txt")), 0);
+    screen.clear();
+    load({{1, 1}, {2, 2}, {4, 4}});
+    HOME(units, 0, SCREEN, points.data(), npts, 1.0f, coordinates.data(), ROWS, RESULT);
+    EXPECT_EQ(shown(), message);
+    EXPECT_EQ(result(), "");
+  }
+}
+
+TEST_F(ConvexTest, DebuggingMessagesGoToTheDebugUnit) {
+  load({{0, 0}, {0, 10}, {10, 0}});
+  HOME(units, SCREEN, SCREEN, points.data(), 3, 1.0f, coordinates.data(), ROWS, 0);
+  const std::string text = shown();
+  EXPECT_EQ(text.substr(0, text.find("HOME RANGE")),
+            "HOME -- NLOC =     3\n"
+            "CONVEX -- NLOC =     3\n"
+            "CONVEX -- X MINIMUM =        0.00\n"
+            "CONVEX -- PERIM POINT =    1        0.00        0.00\n"
+            "CONVEX -- PERIM POINT =    2        0.00       10.00\n"
+            "CONVEX -- PERIM POINT =    3       10.00        0.00\n"
+            "CONVEX -- PERIM POINT =    4        0.00        0.00\n"
+            "HOME -- PERIMETER LENGTH =       34.14\n"
+            "HOME -- AREA =       50.00\n\n");
+}
+
+}  // namespace
+}  // namespace quorvex::homerange

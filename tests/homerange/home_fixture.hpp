@@ -1,0 +1,84 @@
+// A unit table on a fresh folder, a result file on unit 10 and a point table, for the tests of
+// the home range routines.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/point_table.hpp"
+#include "io/console.hpp"
+#include "io/units.hpp"
+
+namespace quorvex::homerange::testing {
+
+constexpr int32_t ROWS = 2001;
+constexpr int32_t SCREEN = 6;
+constexpr int32_t RESULT = 10;
+
+class HomeFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/quorvex-home-XXXXXX";
+    folder = mkdtemp(pattern);
+    ASSERT_EQ(units.open(RESULT, path("result.txt")), 0);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  std::string path(const std::string& name) const { return folder + "/" + name; }
+  void make(const std::string& name, const std::string& text) const {
+    std::ofstream(path(name), std::ios::binary) << text;
+  }
+  std::string contents(const std::string& name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  // Closes the result file and returns what it holds.
+  std::string result() {
+    units.close(RESULT);
+    return contents("result.txt");
+  }
+
+  // What the screen shows, without the line ends before its first text.
+  std::string shown() const {
+    const std::string& text = screen.text();
+    return text.substr(std::min(text.size(), text.find_first_not_of('\n')));
+  }
+
+  void load(const std::vector<std::pair<float, float>>& xy) {
+    for (std::size_t i = 0; i < xy.size(); ++i) {
+      data::point_value(points.data(), int32_t(i + 1), 1) = xy[i].first;
+      data::point_value(points.data(), int32_t(i + 1), 2) = xy[i].second;
+    }
+  }
+  float value(int32_t row, int32_t v) const { return data::point_value(points.data(), row, v); }
+  float* x_column() { return coordinates.data(); }
+  float* y_column() { return coordinates.data() + ROWS; }
+
+  std::string folder;
+  io::ScriptedInput keyboard{""};
+  io::CapturedOutput screen;
+  io::Console console{keyboard, screen};
+  io::Units units{console};
+  std::vector<float> points = std::vector<float>(8 * ROWS);
+  std::vector<float> coordinates = std::vector<float>(2 * ROWS);
+};
+
+// A comment record as the result file holds it: the text to column 79, "." in column 80.
+inline std::string comment(const std::string& text) {
+  std::string record = text;
+  record.resize(79, ' ');
+  return record + ".\n";
+}
+
+}  // namespace quorvex::homerange::testing
