@@ -98,7 +98,9 @@ bool SEGINT(double XA, double YA, double XB, double YB, double XC, double YC, do
     XI = (b2 - b1) / (m1 - m2);
     YI = XI * m1 + b1;
   }
-  auto within = [](double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); };
+  auto within = [](double v, double a, double b) {
+    return v >= std::min(a, b) && v <= std::max(a, b);
+  };
   return within(XI, XA, XB) && within(XI, XC, XD) && within(YI, YA, YB) && within(YI, YC, YD);
 }
 
