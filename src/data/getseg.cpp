@@ -31,12 +31,15 @@ void SegmentReader::GETSEG(io::Units& units, int32_t LUNIT, std::string& HEAD1, 
                            int16_t& N, float* X, float* Y, int32_t NMAX, int32_t& IOSTAT,
                            int32_t /*MSGUNIT*/, bool CARRY) {
   IOSTAT = 0;
+  ended_inside_segment = false;
   int32_t first = 1;
   int32_t to_come = remaining;
+  bool inside = to_come > 0;
 
   // Any failure leaves the reader at a segment start, with nothing returned.
   auto fail = [&](int status) {
     IOSTAT = status;
+    ended_inside_segment = status < 0 && inside;
     HEAD1.assign(TITLE_WIDTH, ' ');
     HEAD2.assign(TITLE_WIDTH, ' ');
     N = 0;
@@ -61,6 +64,7 @@ void SegmentReader::GETSEG(io::Units& units, int32_t LUNIT, std::string& HEAD1, 
       N = 0;
       return;
     }
+    inside = true;
     status = units.read(LUNIT, record);
     if (status != 0) return fail(status);
     HEAD2 = io::fit(record, TITLE_WIDTH);

@@ -59,7 +59,8 @@ void GETLOC(io::Units& units, data::SegmentReader& reader, int32_t IDEBUG, int32
     }
     units.rewind(loc_unit);
     units.close(loc_unit);
-    if (status > 0) {
+    // A file that ends inside a segment has lost records: its points are not trusted either.
+    if (status > 0 || reader.ended_inside_segment) {
       if (result_unit != 0) {
         units.write(result_unit, data::comment_record("@ HOME RANGE ENDED WITH INPUT DATA ERROR:" +
                                                       io::format_integer(status, 6)));

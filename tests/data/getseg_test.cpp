@@ -65,6 +65,7 @@ TEST_F(GetsegTest, CommentsComeOneByOneThenEndOfFile) {
   call(false);
   EXPECT_LT(iostat, 0);
   EXPECT_EQ(n, 0);
+  EXPECT_FALSE(reader.ended_inside_segment);  // the normal end of a file
 }
 
 TEST_F(GetsegTest, LocationRecordGivesItsFirstTwoNumbersAndTitlesArePadded) {
@@ -157,6 +158,7 @@ TEST_F(GetsegTest, FailuresInsideASegment) {
     } else {
       EXPECT_LT(iostat, 0);
     }
+    EXPECT_EQ(reader.ended_inside_segment, !c.error);
     EXPECT_EQ(n, 0);
     EXPECT_EQ(head1, BLANK);
     EXPECT_EQ(head2, BLANK);

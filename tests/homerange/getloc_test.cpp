@@ -56,6 +56,14 @@ TEST_F(GetlocTest, ReadErrorGivesNoPoints) {
   EXPECT_FALSE(units.connected(LOCATIONS));
 }
 
+// A count larger than the records that follow: the file was cut short, and the points of its
+// complete segments are not used either.
+TEST_F(GetlocTest, FileEndingInsideASegmentGivesNoPoints) {
+  EXPECT_EQ(read(" A\n B\n 1\n1 2\n C\n D\n     3\n1 2\n3 4\n", false), 0);
+  EXPECT_EQ(result(), comment("@ HOME RANGE ENDED WITH INPUT DATA ERROR:    -1"));
+  EXPECT_EQ(shown(), "HOME RANGE ENDED WITH INPUT DATA ERROR    -1");
+}
+
 // The columns hold 2000 points; the rest of the file is still read for its comments and its
 // errors, and the console says how many points were left out.
 TEST_F(GetlocTest, MoreThanTwoThousandPoints) {
