@@ -67,8 +67,8 @@ void BM_ConcavePolygons(benchmark::State& state) {
     NoShell no_shell;
     shell::Context context{units, no_shell, {}, 0};
     // The result unit is left unconnected: the records are dropped, the tracing is timed.
-    homerange::CONCAV(context, 0, io::KEYBOARD, io::SCREEN, 10, scratch.data(), table.data(),
-                      count, coordinates.data(), 2001, 1.0f);
+    homerange::CONCAV(context, 0, io::KEYBOARD, io::SCREEN, 10, scratch.data(), table.data(), count,
+                      coordinates.data(), 2001, 1.0f);
     benchmark::DoNotOptimize(coordinates.data());
   }
 }

@@ -29,7 +29,9 @@ double bearing(double dX, double dY) {
   return dY < 0.0 ? 270.0 - a : 270.0 + a;
 }
 
-bool exactly_at(double XI, double YI, const Vertex& v) { return XI == v.x && YI == v.y; }
+bool exactly_at(double XI, double YI, const Vertex& v) {
+  return XI == v.x && YI == v.y;
+}
 
 bool close_to(double XI, double YI, const Vertex& v) {
   return std::fabs(XI - v.x) < TOLERANCE && std::fabs(YI - v.y) < TOLERANCE;
@@ -48,9 +50,8 @@ bool crosses_earlier_edge(const Vertex& far, const Vertex& near, const Vertex& c
 }
 
 void report_entry(io::Units& units, int32_t out, int32_t entry, float x, float y) {
-  units.write(out, io::format_record("(A,I5,2F12.3)",
-                                     {" (AREACM) -- PERIMETER POINT ", int64_t(entry), double(x),
-                                      double(y)}));
+  units.write(out, io::format_record("(A,I5,2F12.3)", {" (AREACM) -- PERIMETER POINT ",
+                                                       int64_t(entry), double(x), double(y)}));
 }
 
 // The free point where a perimeter starts: smallest X, then smallest Y, the first of full ties.
@@ -128,9 +129,9 @@ void AREACM(io::Units& units, int32_t IDEBUG, int32_t out, float distance,
   Y[0] = float(vertex.y);
   report_entry(units, out, entries, X[0], Y[0]);
 
-  double B = 180.0;            // bearing of the edge last walked; due south before the first
+  double B = 180.0;  // bearing of the edge last walked; due south before the first
   double best_bearing = 180.0;
-  double XI = 0.0, YI = 0.0;   // the last meeting point, shown in the debugging records
+  double XI = 0.0, YI = 0.0;  // the last meeting point, shown in the debugging records
   for (;;) {
     double Tmin = 360.0;
     int16_t best = current;  // with no candidate, the perimeter repeats the vertex

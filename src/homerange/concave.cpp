@@ -136,8 +136,7 @@ void CONCAV(shell::Context& context, int32_t IDEBUG, int32_t in, int32_t out, in
       return;
     }
     double subarea = POLYAR(X, Y, NPER);
-    if (debugging)
-      units.write(IDEBUG, " (CONCAV) METER-AREA =" + io::format_fixed(subarea, 16, 6));
+    if (debugging) units.write(IDEBUG, " (CONCAV) METER-AREA =" + io::format_fixed(subarea, 16, 6));
     subarea = subarea * M * M / 10000.0;
     if (debugging) units.write(IDEBUG, " (CONCAV) HA-AREA =" + io::format_fixed(subarea, 16, 6));
     total += subarea;
@@ -152,8 +151,8 @@ void CONCAV(shell::Context& context, int32_t IDEBUG, int32_t in, int32_t out, in
       units.write(IDEBUG,
                   " (CONCAV) -- POINTS NOT ENCLOSED BY POLYGON" + io::format_integer(NREM, 4));
   }
-  units.write(out, " TOTAL MINIMUM CONCAVE POLYGONS HOME RANGE = " + io::format_fixed(total, 12, 2) +
-                       " HA");
+  units.write(out, " TOTAL MINIMUM CONCAVE POLYGONS HOME RANGE = " +
+                       io::format_fixed(total, 12, 2) + " HA");
   units.write(result_unit,
               data::comment_record("@  TOTAL AREA (HA)" + io::format_fixed(total, 12, 2)));
 }

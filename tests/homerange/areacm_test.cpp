@@ -58,13 +58,13 @@ TEST(TURNAN, IsTheClockwiseTurnFromTheWayBack) {
   struct Case {
     double B, A, T;
   } cases[] = {
-      {90, 270, 360},   // straight back is the last choice
-      {0, 90, 270},     // a right turn
-      {180, 45, 45},    // at the start the way back is north
-      {180, 0, 360},    // due north of the start comes last
-      {180, 90, 90},
-      {270, 45, 315},   // a back bearing past 360 wraps to 90
-      {45, 225, 360},
+      {90, 270, 360},         // straight back is the last choice
+      {0, 90, 270},           // a right turn
+      {180, 45, 45},          // at the start the way back is north
+      {180, 0, 360},          // due north of the start comes last
+      {180, 90, 90},          // due east of the start
+      {270, 45, 315},         // a back bearing past 360 wraps to 90
+      {45, 225, 360},         // back along a diagonal
       {10, 190.000001, 360},  // within the tolerance of straight back
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(TURNAN(c.B, c.A), c.T) << c.B << " " << c.A;
@@ -76,9 +76,9 @@ TEST(SEGINT, FindsCrossingsTouchesAndParallels) {
     bool cross;
     double xi, yi;
   } cases[] = {
-      {0, 0, 10, 10, 0, 10, 10, 0, true, 5, 5},   // the diagonals of a square
-      {0, 0, 10, 0, 5, 0, 5, 10, true, 5, 0},     // touching at an end counts
-      {5, 0, 5, 10, 0, 0, 10, 0, true, 5, 0},     // the vertical one first
+      {0, 0, 10, 10, 0, 10, 10, 0, true, 5, 5},      // the diagonals of a square
+      {0, 0, 10, 0, 5, 0, 5, 10, true, 5, 0},        // touching at an end counts
+      {5, 0, 5, 10, 0, 0, 10, 0, true, 5, 0},        // the vertical one first
       {0, 0, 10, 10, 20, 0, 30, 10, false, -1, -1},  // parallel: meeting point left alone
       {0, 0, 10, 10, 10, 0, 20, -10, false, 5, 5},   // the lines meet outside the segments
   };
@@ -100,16 +100,19 @@ TEST(AREACM, TracesTheWorkedPerimeters) {
       {"corners at 10", CORNERS, 10, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}},
       // The edge (0,10)-(10,0) would cross (0,0)-(10,10), so (10,0) stays out.
       {"corners at 15", CORNERS, 15, {{0, 0}, {10, 10}, {0, 10}, {0, 0}}},
-      {"corners and centre", {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {5, 5}}, 10,
+      {"corners and centre",
+       {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {5, 5}},
+       10,
        {{0, 0}, {5, 5}, {0, 10}, {0, 0}}},
       {"grid at 10.5", grid_4_by_4(), 10.5f, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}},
       {"lone point", {{50, 50}, {3, 4}, {90, 90}}, 10, {{3, 4}, {3, 4}}},
       // Equal turns go to the later point in the list.
       {"ties, near first", {{0, 0}, {5, 0}, {10, 0}}, 20, {{0, 0}, {10, 0}, {5, 0}, {0, 0}}},
-      {"ties, far first", {{0, 0}, {10, 0}, {5, 0}}, 20,
-       {{0, 0}, {5, 0}, {10, 0}, {5, 0}, {0, 0}}},
+      {"ties, far first", {{0, 0}, {10, 0}, {5, 0}}, 20, {{0, 0}, {5, 0}, {10, 0}, {5, 0}, {0, 0}}},
       // A copy of the start is never the next vertex.
-      {"repeated start", {{0, 0}, {0, 0}, {10, 0}, {0, 10}}, 15,
+      {"repeated start",
+       {{0, 0}, {0, 0}, {10, 0}, {0, 10}},
+       15,
        {{0, 0}, {10, 0}, {0, 10}, {0, 0}}},
   };
   for (const Case& c : cases) {

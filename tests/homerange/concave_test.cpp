@@ -33,8 +33,8 @@ struct Session {
   Session(const Points& locations, std::string typed, int32_t capacity = 2001)
       : keyboard(std::move(typed)), locations(locations), capacity(capacity) {
     path = std::filesystem::path(testing::TempDir()) /
-           (std::string("concave_") + testing::UnitTest::GetInstance()->current_test_info()->name() +
-            ".res");
+           (std::string("concave_") +
+            testing::UnitTest::GetInstance()->current_test_info()->name() + ".res");
     std::filesystem::remove(path);
   }
 
@@ -121,19 +121,20 @@ TEST(CONCAV, SquareWithCentreAtTenMetersPerUnit) {
   Session session(CORNERS_AND_CENTRE, "100\n");
   std::string result = session.run(10.0f);
   EXPECT_EQ(session.console(),
-            QUESTION + "100\n"
-            "(AREACM) -- PERIMETER POINT     1       0.000       0.000\n"
-            "(AREACM) -- PERIMETER POINT     2       5.000       5.000\n"
-            "(AREACM) -- PERIMETER POINT     3       0.000      10.000\n"
-            "(AREACM) -- PERIMETER POINT     4       0.000       0.000\n"
-            "NUMBER OF PERIMETER POINTS =     4\n"
-            "SUBAREA OF MINIMUM CONCAVE POLYGONS HOME RANGE =         0.25 HA\n"
-            "(AREACM) -- PERIMETER POINT     1      10.000       0.000\n"
-            "(AREACM) -- PERIMETER POINT     2      10.000      10.000\n"
-            "(AREACM) -- PERIMETER POINT     3      10.000       0.000\n"
-            "NUMBER OF PERIMETER POINTS =     3\n"
-            "SUBAREA OF MINIMUM CONCAVE POLYGONS HOME RANGE =         0.00 HA\n"
-            "TOTAL MINIMUM CONCAVE POLYGONS HOME RANGE =         0.25 HA");
+            QUESTION +
+                "100\n"
+                "(AREACM) -- PERIMETER POINT     1       0.000       0.000\n"
+                "(AREACM) -- PERIMETER POINT     2       5.000       5.000\n"
+                "(AREACM) -- PERIMETER POINT     3       0.000      10.000\n"
+                "(AREACM) -- PERIMETER POINT     4       0.000       0.000\n"
+                "NUMBER OF PERIMETER POINTS =     4\n"
+                "SUBAREA OF MINIMUM CONCAVE POLYGONS HOME RANGE =         0.25 HA\n"
+                "(AREACM) -- PERIMETER POINT     1      10.000       0.000\n"
+                "(AREACM) -- PERIMETER POINT     2      10.000      10.000\n"
+                "(AREACM) -- PERIMETER POINT     3      10.000       0.000\n"
+                "NUMBER OF PERIMETER POINTS =     3\n"
+                "SUBAREA OF MINIMUM CONCAVE POLYGONS HOME RANGE =         0.00 HA\n"
+                "TOTAL MINIMUM CONCAVE POLYGONS HOME RANGE =         0.25 HA");
   EXPECT_EQ(result,
             comment("@  MINIMUM CONCAVE POLYGONS HOME RANGE USING    5 LOCATIONS") +
                 comment("@  MAXIMUM OUTER POINT DISTANCE     10.0000") +
@@ -169,16 +170,24 @@ TEST(CONCAV, TracesPolygonsUntilEveryLocationIsEnclosed) {
     std::vector<double> areas;
   } cases[] = {
       {"corners at 10", CORNERS, "10\n", {{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}}, {100}},
-      {"corners at 15", CORNERS, "15\n",
-       {{{0, 0}, {10, 10}, {0, 10}, {0, 0}}, {{10, 0}, {10, 0}}}, {50, 0}},
-      {"grid at 10.5", grid_4_by_4(), "10.5\n",
+      {"corners at 15",
+       CORNERS,
+       "15\n",
+       {{{0, 0}, {10, 10}, {0, 10}, {0, 0}}, {{10, 0}, {10, 0}}},
+       {50, 0}},
+      {"grid at 10.5",
+       grid_4_by_4(),
+       "10.5\n",
        {{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}},
         {{0, 20}, {10, 20}, {10, 30}, {0, 30}, {0, 20}},
         {{20, 0}, {30, 0}, {30, 10}, {20, 10}, {20, 0}},
         {{20, 20}, {30, 20}, {30, 30}, {20, 30}, {20, 20}}},
        {100, 100, 100, 100}},
-      {"lone point", {{0, 0}, {0, 5}, {5, 0}, {40, 40}}, "8\n",
-       {{{0, 0}, {5, 0}, {0, 5}, {0, 0}}, {{40, 40}, {40, 40}}}, {12.5, 0}},
+      {"lone point",
+       {{0, 0}, {0, 5}, {5, 0}, {40, 40}},
+       "8\n",
+       {{{0, 0}, {5, 0}, {0, 5}, {0, 0}}, {{40, 40}, {40, 40}}},
+       {12.5, 0}},
   };
   for (const Case& c : cases) {
     Session session(c.locations, c.typed);
