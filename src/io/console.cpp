@@ -5,6 +5,10 @@
 
 namespace quorvex::io {
 
+namespace {
+constexpr std::string_view ERASE = "\x1b[2J";
+}
+
 Console::Console(LineSource& keyboard, TextSink& screen) : keyboard_(keyboard), screen_(screen) {}
 
 int Console::read(std::string& line, std::size_t width) {
@@ -76,7 +80,18 @@ int StandardInput::read_line(std::string& line) {
 
 bool StandardInput::interactive() const { return ::isatty(STDIN_FILENO) == 1; }
 
+StandardOutput::StandardOutput() : terminal_(::isatty(STDOUT_FILENO) == 1) {}
+
 void StandardOutput::write(std::string_view text) {
+  // The PC console's erase-display also homed the cursor; a terminal of today's needs to be
+  // told so. Transcripts and files get the record's own bytes.
+  if (terminal_) {
+    for (std::size_t at; (at = text.find(ERASE)) != std::string_view::npos;) {
+      buffer_ += text.substr(0, at + ERASE.size());
+      buffer_ += "\x1b[H";
+      text.remove_prefix(at + ERASE.size());
+    }
+  }
   buffer_ += text;
   if (buffer_.size() > 8192) flush();
 }

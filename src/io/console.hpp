@@ -69,11 +69,13 @@ class StandardInput : public LineSource {
 
 class StandardOutput : public TextSink {
  public:
+  StandardOutput();
   void write(std::string_view text) override;
   void flush() override;
 
  private:
   std::string buffer_;
+  bool terminal_;
 };
 
 // Lines and text in memory, for tests that drive a menu in-process.
