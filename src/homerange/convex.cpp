@@ -76,6 +76,12 @@ void CONVEX(io::Units& units, int32_t IDEBUG, int32_t out, float* points, int32_
     for (int32_t j = 1; j <= NPTS; ++j) {
       float x = point_value(points, j, 1), y = point_value(points, j, 2);
       if (x == xv && y == yv) continue;
+      // The quarter of the compass a point lies in bounds its bearing: a point whose quarter
+      // lies wholly behind the previous bearing, or wholly beyond the smallest bearing found so
+      // far, cannot be taken, and its arc tangent is not needed.
+      const double dx = double(x) - xv, dy = double(y) - yv;
+      const float low = dx >= 0.0 ? (dy >= 0.0 ? 0.0f : 90.0f) : (dy < 0.0 ? 180.0f : 270.0f);
+      if (low + 90.0f < previous || low > smallest) continue;
       float b = float(bearing(xv, yv, x, y));
       point_value(points, j, 3) = b;
       if (b <= smallest && b >= previous) {

@@ -12,8 +12,9 @@ namespace quorvex::homerange {
 // with the smallest X (then the smallest Y) it goes clockwise, each time to the location with the
 // smallest bearing not below the one before, until it is back at the start. The vertices go
 // into the coordinate table (X column, then Y column, `capacity` entries each), entries
-// 1..NPER, the start repeated at the end; value 3 of every row receives its bearing from the
-// current vertex. Due north is bearing 0 and due south 180, at any distance.
+// 1..NPER, the start repeated at the end. Value 3 of a row is scratch: it receives the row's
+// bearing from the current vertex whenever that bearing is worked out. Due north is bearing 0
+// and due south 180, at any distance.
 void CONVEX(io::Units& units, int32_t IDEBUG, int32_t out, float* points, int32_t NPTS,
             float* coordinates, int32_t capacity, int16_t& NPER);
 
