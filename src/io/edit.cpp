@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace quorvex::io {
@@ -45,8 +46,9 @@ constexpr char TAB_LEFT = 'L';
 // Digits of a rounded value.
 
 // The decimal digits of round(a * 10^decimals), a >= 0 and finite, rounded to nearest on the
-// exact binary value with ties to even. No leading zeros ("0" for zero).
-std::string rounded_digits(double a, int decimals) {
+// exact binary value with ties to even, into `out`. No leading zeros ("0" for zero).
+void rounded_digits(double a, int decimals, std::string& out) {
+  out.clear();
   if (decimals >= 0 && decimals <= 18) {
     // Fast path: a = mantissa * 2^exponent exactly, worked in 128-bit integers.
     const uint64_t bits = std::bit_cast<uint64_t>(a);
@@ -76,17 +78,22 @@ std::string rounded_digits(double a, int decimals) {
     if (fits && (q >> 64) == 0) {
       char buffer[24];
       auto end = std::to_chars(buffer, buffer + sizeof buffer, uint64_t(q)).ptr;
-      return std::string(buffer, end);
+      out.append(buffer, end);
+      return;
     }
   }
   // Large values or many decimals: the library's exact conversion.
-  std::string text(400 + std::size_t(decimals < 0 ? 0 : decimals), '\0');
-  auto result = std::to_chars(text.data(), text.data() + text.size(), a,
-                              std::chars_format::fixed, decimals < 0 ? 0 : decimals);
-  text.resize(std::size_t(result.ptr - text.data()));
-  std::erase(text, '.');
-  std::size_t first = text.find_first_not_of('0');
-  return first == std::string::npos ? "0" : text.substr(first);
+  out.resize(400 + std::size_t(decimals < 0 ? 0 : decimals));
+  auto result = std::to_chars(out.data(), out.data() + out.size(), a, std::chars_format::fixed,
+                              decimals < 0 ? 0 : decimals);
+  out.resize(std::size_t(result.ptr - out.data()));
+  std::erase(out, '.');
+  const std::size_t first = out.find_first_not_of('0');
+  if (first == std::string::npos) {
+    out = "0";
+  } else {
+    out.erase(0, first);
+  }
 }
 
 std::string stars(int width) { return std::string(std::size_t(width > 0 ? width : 1), '*'); }
@@ -108,33 +115,127 @@ std::string not_finite(double value, int width) {
   return right_justified(std::move(body), width);
 }
 
-// Fw.d with a scale factor: the value times 10^scale.
-std::string fixed_scaled(double value, int width, int digits, int scale) {
-  if (!std::isfinite(value)) return not_finite(value, width);
-  const bool negative = std::signbit(value);
-  std::string number;
-  if (digits + scale >= 0) {
-    number = rounded_digits(std::fabs(value), digits + scale);
-  } else {
-    number = rounded_digits(std::fabs(value) * std::pow(10.0, scale), digits);
-  }
-  std::string body;
-  if (int(number.size()) > digits) {
-    body = number.substr(0, number.size() - std::size_t(digits));
-  } else {
-    body = "0";
-    number.insert(0, std::size_t(digits) - number.size(), '0');
-  }
-  body += '.';
-  body.append(number, number.size() - std::size_t(digits), std::string::npos);
+constexpr char DIGIT_PAIRS[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
+int stars_into(char* out, int width) {
+  for (int i = 0; i < width; ++i) out[i] = '*';
+  return width;
+}
+
+// Fw.d of a finite value with 0 <= d <= 18 in a field of 1 to 64 columns, the common case,
+// written into `out` without touching the heap. Returns the length, or 0 when the value is
+// beyond the 128-bit fast path (the caller then takes the general one).
+int fixed_chars(char* out, double value, int width, int digits) {
+  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  const int biased = int((bits >> 52) & 0x7FF);
+  uint64_t mantissa = bits & ((uint64_t(1) << 52) - 1);
+  int exponent = -1074;
+  if (biased != 0) {
+    mantissa |= uint64_t(1) << 52;
+    exponent = biased - 1075;
+  }
+  if (exponent > 14) return 0;
+  const Wide scaled = Wide(mantissa) * POWERS_OF_TEN[digits];
+  Wide q = 0;
+  if (exponent >= 0) {
+    q = scaled << exponent;
+  } else if (-exponent < 120) {
+    const int shift = -exponent;
+    q = scaled >> shift;
+    const Wide rest = scaled & ((Wide(1) << shift) - 1);
+    const Wide half = Wide(1) << (shift - 1);
+    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+  }
+  if ((q >> 64) != 0) return 0;
+  // Right-justified, so the field is written from its last column backwards.
+  uint64_t n = uint64_t(q);
+  char* at = out + width;
+  char* const start = out;
+  if (digits + 1 > width) return stars_into(out, width);
+  int fraction = digits;
+  for (; fraction >= 2; fraction -= 2) {
+    const char* pair = DIGIT_PAIRS + 2 * (n % 100);
+    n /= 100;
+    *--at = pair[1];
+    *--at = pair[0];
+  }
+  if (fraction == 1) {
+    *--at = char('0' + n % 10);
+    n /= 10;
+  }
+  *--at = '.';
+  const bool negative = (bits >> 63) != 0;
+  if (n == 0) {
+    // The zero before the point when there is room for it beside the sign; a lone "." is no
+    // number, so F2.0 of 0 keeps it.
+    if (digits == 0 || at - start > (negative ? 1 : 0)) {
+      if (at == start) return stars_into(out, width);
+      *--at = '0';
+    }
+  }
+  while (n >= 100) {
+    if (at - start < 2) return stars_into(out, width);
+    const char* pair = DIGIT_PAIRS + 2 * (n % 100);
+    n /= 100;
+    *--at = pair[1];
+    *--at = pair[0];
+  }
+  while (n != 0) {
+    if (at == start) return stars_into(out, width);
+    *--at = char('0' + n % 10);
+    n /= 10;
+  }
+  if (negative) {
+    if (at == start) return stars_into(out, width);
+    *--at = '-';
+  }
+  while (at != start) *--at = ' ';
+  return width;
+}
+
+// Fw.d with a scale factor (the value times 10^scale) into `field`; `number` is scratch.
+void fixed_into(std::string& field, std::string& number, double value, int width, int digits,
+                int scale) {
+  if (!std::isfinite(value)) {
+    field = not_finite(value, width);
+    return;
+  }
+  if (digits + scale >= 0) {
+    rounded_digits(std::fabs(value), digits + scale, number);
+  } else {
+    rounded_digits(std::fabs(value) * std::pow(10.0, scale), digits, number);
+  }
+  const bool negative = std::signbit(value);
+  const std::size_t decimals = std::size_t(digits);
+  const std::size_t whole = number.size() > decimals ? number.size() - decimals : 0;
   // The zero before the point goes first when the field is too narrow for it (and always in a
   // field of minimal width); a lone "." is no number, so F2.0 of 0 keeps it.
-  const int sign_width = negative ? 1 : 0;
-  const bool leading_zero = body[0] == '0' && digits > 0;
-  if (leading_zero && (width <= 0 || int(body.size()) + sign_width > width)) body.erase(0, 1);
-  if (negative) body.insert(0, 1, '-');
-  return right_justified(std::move(body), width);
+  std::size_t length = (negative ? 1 : 0) + whole + 1 + decimals;
+  bool zero = false;
+  if (whole == 0) {
+    zero = decimals == 0 || (width > 0 && int(length) < width);
+    if (zero) ++length;
+  }
+  field.clear();
+  if (width > 0) {
+    if (int(length) > width) {
+      field.assign(std::size_t(width), '*');
+      return;
+    }
+    field.assign(std::size_t(width) - length, ' ');
+  }
+  if (negative) field += '-';
+  if (whole > 0) {
+    field.append(number, 0, whole);
+  } else if (zero) {
+    field += '0';
+  }
+  field += '.';
+  if (number.size() < decimals) field.append(decimals - number.size(), '0');
+  field.append(number, whole, std::string::npos);
 }
 
 // Ew.d with a scale factor and an optional exponent width (0 = the usual two or three digits).
@@ -197,62 +298,135 @@ std::string exponent_scaled(double value, int width, int digits, int scale, int 
   return right_justified(std::move(body), width);
 }
 
-// Iw.m: at least `minimum` digits; Iw.0 of zero is all blanks.
-std::string integer_edited(int64_t value, int width, int minimum) {
-  if (value == 0 && minimum == 0) return std::string(std::size_t(width > 0 ? width : 0), ' ');
+// Iw.m into `field`: at least `minimum` digits; Iw.0 of zero is all blanks.
+void integer_into(std::string& field, int64_t value, int width, int minimum) {
+  field.clear();
+  if (value == 0 && minimum == 0) {
+    field.assign(std::size_t(width > 0 ? width : 0), ' ');
+    return;
+  }
   const uint64_t magnitude = value < 0 ? uint64_t(0) - uint64_t(value) : uint64_t(value);
   char buffer[24];
-  auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude).ptr;
-  std::string body(buffer, end);
-  if (int(body.size()) < minimum) body.insert(0, std::size_t(minimum) - body.size(), '0');
-  if (value < 0) body.insert(0, 1, '-');
-  return right_justified(std::move(body), width);
+  const int count = int(std::to_chars(buffer, buffer + sizeof buffer, magnitude).ptr - buffer);
+  const int figures = count > minimum ? count : minimum;
+  const int length = figures + (value < 0 ? 1 : 0);
+  if (width > 0) {
+    if (length > width) {
+      field.assign(std::size_t(width), '*');
+      return;
+    }
+    field.assign(std::size_t(width - length), ' ');
+  }
+  if (value < 0) field += '-';
+  field.append(std::size_t(figures - count), '0');
+  field.append(buffer, std::size_t(count));
 }
 
 // ---------------------------------------------------------------------------------------------
-// The format parser.
+// The format reader: walks a format text and hands out its descriptors in the order a write
+// takes them, groups and repeat counts included, without building anything. parse_format
+// collects them; format_record with a format text consumes them as they come, so a record
+// written once per location costs no allocation for its format.
 
-class FormatParser {
+// One descriptor as the reader sees it; a literal is a view into the format text.
+struct Edit {
+  char kind = 'X';
+  int width = 0;
+  int digits = 0;
+  int scale = 0;
+  int exponent_digits = 0;  // Ew.dEe
+  std::string_view literal;
+  bool doubled_quotes = false;  // the literal holds '' (or "") for one quote
+};
+
+class FormatReader {
  public:
-  explicit FormatParser(std::string_view format) {
-    // Blanks mean nothing in a format outside its quoted texts.
-    char quote = 0;
-    for (char c : format) {
-      if (quote != 0) {
-        text_ += c;
-        if (c == quote) quote = 0;  // a doubled quote reopens at once
-      } else if (c == '\'' || c == '"') {
-        quote = c;
-        text_ += c;
-      } else if (c != ' ' && c != '\t') {
-        text_ += char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  explicit FormatReader(std::string_view format) : text_(format) {
+    if (peek() == '(') {
+      ++position_;
+      enclosed_ = true;
+    }
+    reversion_ = position_;
+  }
+
+  // The next descriptor; false at the end of the format or on an error (see failed()).
+  bool next(Edit& edit) {
+    if (repeat_ > 0) {
+      --repeat_;
+      edit = current_;
+      return true;
+    }
+    for (;;) {
+      char c = peek();
+      if (c == ',') {
+        ++position_;
+        continue;
       }
+      if (c == '\0') {
+        // The text ran out: fine only for a bare list whose groups are all closed.
+        if (enclosed_ || !groups_.empty()) failed_ = true;
+        return false;
+      }
+      if (c == ')') {
+        ++position_;
+        if (groups_.empty()) {
+          if (!enclosed_ || peek() != '\0') failed_ = true;
+          position_ = text_.size();
+          return false;
+        }
+        Group& group = groups_.back();
+        if (group.remaining > 0) {
+          --group.remaining;
+          position_ = group.body;
+        } else {
+          groups_.pop_back();
+        }
+        continue;
+      }
+      const int outcome = descriptor(edit);
+      if (outcome < 0) {
+        failed_ = true;
+        return false;
+      }
+      if (outcome > 0) return true;
     }
   }
 
-  bool parse(std::vector<EditDescriptor>& edits) {
-    std::string_view all = text_;
-    if (!all.empty() && all.front() == '(') {
-      if (all.back() != ')') return false;
-      text_ = std::string(all.substr(1, all.size() - 2));
-    }
-    std::size_t reversion = std::string::npos;
-    if (!list(edits, true, reversion)) return false;
-    if (position_ != text_.size()) return false;
-    if (reversion != std::string::npos) {
-      EditDescriptor mark;
-      mark.kind = REVERSION;
-      edits.insert(edits.begin() + std::ptrdiff_t(reversion), mark);
-    }
-    return true;
+  bool failed() const { return failed_; }
+  // True once after next() entered a group at the outer level for the first time.
+  bool take_outer_group() {
+    const bool entered = entered_outer_;
+    entered_outer_ = false;
+    return entered;
+  }
+  // Starts again at the last group of the outer level (with its repeat count), or at the
+  // start of the format when it has none; the scale factor stays as it is.
+  void revert() {
+    position_ = reversion_;
+    groups_.clear();
+    repeat_ = 0;
+    reverted_ = true;
   }
 
  private:
-  bool at_end() const { return position_ >= text_.size(); }
-  char peek() const { return at_end() ? '\0' : text_[position_]; }
+  struct Group {
+    std::size_t body;  // just after its "("
+    int remaining;     // repetitions still to come
+  };
+
+  // The next character that is not a blank, upper-cased; '\0' at the end.
+  char peek() {
+    while (position_ < text_.size() && (text_[position_] == ' ' || text_[position_] == '\t')) {
+      ++position_;
+    }
+    if (position_ >= text_.size()) return '\0';
+    const char c = text_[position_];
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+  }
   static bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-  // An unsigned number; false when none stands here. Absurd widths are refused.
+  // An unsigned number (blanks inside mean nothing); false when none stands here or it is
+  // absurdly large.
   bool number(int& value) {
     if (!is_digit(peek())) return false;
     value = 0;
@@ -263,140 +437,179 @@ class FormatParser {
     return true;
   }
 
-  bool list(std::vector<EditDescriptor>& edits, bool outer, std::size_t& reversion) {
-    while (!at_end() && peek() != ')') {
-      if (peek() == ',') {
-        ++position_;
-        continue;
-      }
-      if (!item(edits, outer, reversion)) return false;
-    }
-    return true;
-  }
-
-  bool item(std::vector<EditDescriptor>& edits, bool outer, std::size_t& reversion) {
-    EditDescriptor edit;
+  // Reads one item of the list: 1 when it gave a descriptor, 0 when it only changed the
+  // reader's state (a scale factor, a group opened), -1 on an error.
+  int descriptor(Edit& edit) {
+    const std::size_t start = position_;
+    edit.kind = 'X';
+    edit.width = 0;
+    edit.digits = 0;
     edit.scale = scale_;
+    edit.exponent_digits = 0;
+    edit.literal = {};
+    edit.doubled_quotes = false;
     int count = 1;
     bool counted = false;
     bool negative = false;
     if (peek() == '-' || peek() == '+') {
       negative = peek() == '-';
       ++position_;
-      if (!number(count)) return false;
-      if (peek() != 'P') return false;
+      if (!number(count) || peek() != 'P') return -1;
       counted = true;
     } else {
       counted = number(count);
     }
     const char kind = peek();
-    if (at_end()) return false;
+    if (kind == '\0') return -1;
     ++position_;
     switch (kind) {
       case 'P':
-        if (!counted) return false;
+        if (!counted) return -1;
         scale_ = negative ? -count : count;
-        return true;
-      case '(': {
-        if (counted && count == 0) return false;
-        const std::size_t start = edits.size();
-        std::size_t inner = std::string::npos;
-        if (!list(edits, false, inner)) return false;
-        if (peek() != ')') return false;
-        ++position_;
-        const std::vector<EditDescriptor> group(edits.begin() + std::ptrdiff_t(start), edits.end());
-        for (int copy = 1; copy < count; ++copy) edits.insert(edits.end(), group.begin(), group.end());
-        if (outer) reversion = start;
-        return true;
-      }
+        return 0;
+      case '(':
+        if (counted && count == 0) return -1;
+        if (groups_.empty() && !reverted_) {
+          reversion_ = start;
+          entered_outer_ = true;
+        }
+        groups_.push_back(Group{position_, count - 1});
+        return 0;
       case '\'':
       case '"': {
-        edit.kind = '\'';
+        // A literal keeps its blanks and case.
+        const std::size_t first = position_;
         for (;;) {
-          if (at_end()) return false;
-          char c = text_[position_++];
-          if (c == kind) {
-            if (peek() != kind) break;
+          if (position_ >= text_.size()) return -1;
+          if (text_[position_++] != kind) continue;
+          if (position_ < text_.size() && text_[position_] == kind) {
             ++position_;
+            edit.doubled_quotes = true;
+            continue;
           }
-          edit.literal += c;
+          break;
         }
+        edit.kind = '\'';
+        edit.literal = text_.substr(first, position_ - 1 - first);
         edit.width = int(edit.literal.size());
-        edits.insert(edits.end(), std::size_t(count), edit);
-        return true;
+        break;
       }
       case 'X':
         edit.kind = 'X';
         edit.width = count;
-        edits.push_back(edit);
-        return true;
+        return 1;
       case '/':
         edit.kind = SLASH;
-        edits.insert(edits.end(), std::size_t(count), edit);
-        return true;
+        break;
       case ':':
         edit.kind = COLON;
-        edits.push_back(edit);
-        return true;
+        return 1;
       case 'T':
-        if (counted) return false;
+        if (counted) return -1;
         if (peek() == 'L' || peek() == 'R') {
           edit.kind = peek() == 'L' ? TAB_LEFT : 'X';
           ++position_;
-          return number(edit.width) && (edits.push_back(edit), true);
+          return number(edit.width) ? 1 : -1;
         }
         edit.kind = 'T';
-        if (!number(edit.width) || edit.width < 1) return false;
-        edits.push_back(edit);
-        return true;
+        return number(edit.width) && edit.width >= 1 ? 1 : -1;
       case 'B':  // BN, the rule we follow anyway
-        if (counted || peek() != 'N') return false;
+        if (counted || peek() != 'N') return -1;
         ++position_;
-        return true;
+        return 0;
       case 'S':  // S and SS: no plus signs, as always
-        if (counted) return false;
+        if (counted) return -1;
         if (peek() == 'S') ++position_;
-        return true;
+        return 0;
       case 'A':
         edit.kind = 'A';
-        if (is_digit(peek()) && (!number(edit.width) || edit.width == 0)) return false;
+        if (is_digit(peek()) && (!number(edit.width) || edit.width == 0)) return -1;
         break;
       case 'I':
         edit.kind = 'I';
         edit.digits = 1;
-        if (!number(edit.width)) return false;
+        if (!number(edit.width)) return -1;
         if (peek() == '.') {
           ++position_;
-          if (!number(edit.digits)) return false;
+          if (!number(edit.digits)) return -1;
         }
         break;
       case 'F':
       case 'E':
       case 'D':
         edit.kind = kind == 'F' ? 'F' : 'E';
-        if (!number(edit.width) || peek() != '.') return false;
+        if (!number(edit.width) || peek() != '.') return -1;
         ++position_;
-        if (!number(edit.digits)) return false;
-        if (edit.kind == 'E' && edit.width == 0) return false;
+        if (!number(edit.digits)) return -1;
+        if (edit.kind == 'E' && edit.width == 0) return -1;
         if (edit.kind == 'E' && peek() == 'E') {
-          // Ew.dEe: the exponent width rides in the literal, which E does not otherwise use.
           ++position_;
-          int exponent_digits = 0;
-          if (!number(exponent_digits) || exponent_digits == 0) return false;
-          edit.literal = std::to_string(exponent_digits);
+          if (!number(edit.exponent_digits) || edit.exponent_digits == 0) return -1;
         }
         break;
       default:
-        return false;
+        return -1;
     }
-    if (counted && count == 0) return false;
-    edits.insert(edits.end(), std::size_t(count), edit);
-    return true;
+    if (counted && count == 0) return -1;
+    current_ = edit;
+    repeat_ = count - 1;
+    return 1;
   }
 
-  std::string text_;
+  std::string_view text_;
   std::size_t position_ = 0;
+  bool enclosed_ = false;
+  bool failed_ = false;
+  std::vector<Group> groups_;
   int scale_ = 0;
+  Edit current_;
+  int repeat_ = 0;
+  std::size_t reversion_ = 0;
+  bool entered_outer_ = false;
+  bool reverted_ = false;
+};
+
+std::string unquoted(std::string_view literal) {
+  std::string text;
+  for (std::size_t i = 0; i < literal.size(); ++i) {
+    text += literal[i];
+    if ((literal[i] == '\'' || literal[i] == '"') && i + 1 < literal.size() &&
+        literal[i + 1] == literal[i]) {
+      ++i;
+    }
+  }
+  return text;
+}
+
+// A parsed format handed out again in the reader's way.
+class ParsedFormat {
+ public:
+  explicit ParsedFormat(const std::vector<EditDescriptor>& edits) : edits_(edits) {
+    for (std::size_t i = 0; i < edits_.size(); ++i) {
+      if (edits_[i].kind == REVERSION) reversion_ = i;
+    }
+  }
+  bool next(Edit& edit) {
+    while (index_ < edits_.size() && edits_[index_].kind == REVERSION) ++index_;
+    if (index_ >= edits_.size()) return false;
+    const EditDescriptor& e = edits_[index_++];
+    edit.kind = e.kind;
+    edit.width = e.width;
+    edit.digits = e.digits;
+    edit.scale = e.scale;
+    edit.literal = e.kind == '\'' ? std::string_view(e.literal) : std::string_view();
+    edit.doubled_quotes = false;
+    edit.exponent_digits =
+        e.kind == 'E' && !e.literal.empty() ? std::atoi(e.literal.c_str()) : 0;
+    return true;
+  }
+  bool failed() const { return false; }
+  void revert() { index_ = reversion_; }
+
+ private:
+  const std::vector<EditDescriptor>& edits_;
+  std::size_t index_ = 0;
+  std::size_t reversion_ = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -405,9 +618,14 @@ class FormatParser {
 
 class RecordBuilder {
  public:
+  RecordBuilder() { line_.reserve(96); }
   void put(std::string_view text) {
-    if (line_.size() < column_ + text.size()) line_.resize(column_ + text.size(), ' ');
-    line_.replace(column_, text.size(), text);
+    if (column_ == line_.size()) {
+      line_.append(text);
+    } else {
+      if (line_.size() < column_ + text.size()) line_.resize(column_ + text.size(), ' ');
+      line_.replace(column_, text.size(), text);
+    }
     column_ += text.size();
   }
   void skip(int count) { column_ += std::size_t(count > 0 ? count : 0); }
@@ -419,7 +637,10 @@ class RecordBuilder {
     line_.clear();
     column_ = 0;
   }
-  std::string finish() { return records_ + line_; }
+  std::string finish() {
+    if (records_.empty()) return std::move(line_);
+    return records_ + line_;
+  }
 
  private:
   std::string records_;
@@ -445,57 +666,93 @@ bool as_integer(const FormatItem& item, int64_t& value) {
   return true;
 }
 
-std::string edit_item(const EditDescriptor& edit, const FormatItem& item) {
+// Edits one item into `field`; `scratch` holds the digits of a number.
+void edit_item(const Edit& edit, const FormatItem& item, std::string& field,
+               std::string& scratch) {
+  const bool text = std::holds_alternative<std::string_view>(item);
   switch (edit.kind) {
     case 'I': {
       int64_t value = 0;
-      if (!as_integer(item, value)) return stars(edit.width);
-      return integer_edited(value, edit.width, edit.digits);
+      if (!as_integer(item, value)) {
+        field = stars(edit.width);
+      } else {
+        integer_into(field, value, edit.width, edit.digits);
+      }
+      return;
     }
     case 'F':
-      if (std::holds_alternative<std::string_view>(item)) return stars(edit.width);
-      return fixed_scaled(as_number(item), edit.width, edit.digits, edit.scale);
+      if (text) {
+        field = stars(edit.width);
+      } else {
+        fixed_into(field, scratch, as_number(item), edit.width, edit.digits, edit.scale);
+      }
+      return;
     case 'E':
-      if (std::holds_alternative<std::string_view>(item)) return stars(edit.width);
-      return exponent_scaled(as_number(item), edit.width, edit.digits, edit.scale,
-                             edit.literal.empty() ? 0 : std::atoi(edit.literal.c_str()));
-    default: {
-      const auto* text = std::get_if<std::string_view>(&item);
-      if (text == nullptr) return stars(edit.width);
-      return format_text(*text, edit.width);
-    }
+      if (text) {
+        field = stars(edit.width);
+      } else {
+        field = exponent_scaled(as_number(item), edit.width, edit.digits, edit.scale,
+                                edit.exponent_digits);
+      }
+      return;
+    default:
+      if (!text) {
+        field = stars(edit.width);
+      } else {
+        field = format_text(std::get<std::string_view>(item), edit.width);
+      }
+      return;
   }
 }
 
 bool takes_item(char kind) { return kind == 'I' || kind == 'F' || kind == 'E' || kind == 'A'; }
 
-template <typename Items>
-std::string build_record(const std::vector<EditDescriptor>& edits, const Items& items) {
+// Writes the items with the descriptors of `format` (a FormatReader or a ParsedFormat). A
+// format that cannot be read writes nothing.
+template <typename Format, typename Items>
+std::string build_record(Format& format, const Items& items) {
   RecordBuilder record;
-  std::size_t reversion = 0;
-  for (std::size_t i = 0; i < edits.size(); ++i) {
-    if (edits[i].kind == REVERSION) reversion = i;
-  }
   auto next = items.begin();
   bool took_item = false;
-  for (std::size_t i = 0;; ++i) {
-    if (i == edits.size()) {
+  std::string field, scratch;
+  Edit edit;
+  for (;;) {
+    if (!format.next(edit)) {
+      if (format.failed()) return "";
       // Items left over: a new record from the last outer group (or the start).
       if (next == items.end() || !took_item) break;
       record.new_record();
-      i = reversion;
+      format.revert();
       took_item = false;
+      continue;
     }
-    const EditDescriptor& edit = edits[i];
     if (takes_item(edit.kind)) {
       if (next == items.end()) break;
-      record.put(edit_item(edit, *next));
+      const double* number = std::get_if<double>(&*next);
+      char text[64];
+      int length = 0;
+      if (edit.kind == 'F' && edit.scale == 0 && number != nullptr && std::isfinite(*number) &&
+          edit.width >= 1 && edit.width <= 64 && edit.digits <= 18) {
+        length = fixed_chars(text, *number, edit.width, edit.digits);
+      }
+      if (length > 0) {
+        record.put(std::string_view(text, std::size_t(length)));
+      } else {
+        edit_item(edit, *next, field, scratch);
+        record.put(field);
+      }
       ++next;
       took_item = true;
       continue;
     }
     switch (edit.kind) {
-      case '\'': record.put(edit.literal); break;
+      case '\'':
+        if (edit.doubled_quotes) {
+          record.put(unquoted(edit.literal));
+        } else {
+          record.put(edit.literal);
+        }
+        break;
       case 'X': record.skip(edit.width); break;
       case TAB_LEFT: record.back(edit.width); break;
       case 'T': record.to_column(edit.width); break;
@@ -513,15 +770,40 @@ std::string build_record(const std::vector<EditDescriptor>& edits, const Items& 
 
 std::vector<EditDescriptor> parse_format(std::string_view format) {
   std::vector<EditDescriptor> edits;
-  FormatParser parser(format);
-  if (!parser.parse(edits)) edits.clear();
+  FormatReader reader(format);
+  Edit edit;
+  while (reader.next(edit)) {
+    if (reader.take_outer_group()) {
+      EditDescriptor mark;
+      mark.kind = REVERSION;
+      edits.push_back(mark);
+    }
+    EditDescriptor& e = edits.emplace_back();
+    e.kind = edit.kind;
+    e.width = edit.width;
+    e.digits = edit.digits;
+    e.scale = edit.scale;
+    if (edit.kind == '\'') {
+      e.literal = edit.doubled_quotes ? unquoted(edit.literal) : std::string(edit.literal);
+    } else if (edit.exponent_digits > 0) {
+      // Ew.dEe: the exponent width rides in the literal, which E does not otherwise use.
+      e.literal = std::to_string(edit.exponent_digits);
+    }
+  }
+  if (reader.failed()) edits.clear();
   return edits;
 }
 
-std::string format_integer(int64_t value, int width) { return integer_edited(value, width, 1); }
+std::string format_integer(int64_t value, int width) {
+  std::string field;
+  integer_into(field, value, width, 1);
+  return field;
+}
 
 std::string format_fixed(double value, int width, int digits) {
-  return fixed_scaled(value, width, digits, 0);
+  std::string field, scratch;
+  fixed_into(field, scratch, value, width, digits, 0);
+  return field;
 }
 
 std::string format_exponent(double value, int width, int digits, int scale) {
@@ -536,12 +818,14 @@ std::string format_text(std::string_view text, int width) {
 }
 
 std::string format_record(std::string_view format, std::initializer_list<FormatItem> items) {
-  return build_record(parse_format(format), items);
+  FormatReader reader(format);
+  return build_record(reader, items);
 }
 
 std::string format_record(const std::vector<EditDescriptor>& edits,
                           const std::vector<FormatItem>& items) {
-  return build_record(edits, items);
+  ParsedFormat format(edits);
+  return build_record(format, items);
 }
 
 std::string fit(std::string_view text, std::size_t width) {
