@@ -102,6 +102,16 @@ TEST_F(ConvexTest, AreaAgreesWithAnIndependentHullOnRandomPoints) {
     Walk perimeter = walk(n);
     ASSERT_GE(perimeter.size(), 1u);
     EXPECT_EQ(perimeter.front(), perimeter.back());
+    // Every location lies inside the clockwise polygon or on its edge.
+    for (std::size_t i = 0; i + 1 < perimeter.size(); ++i) {
+      auto [ax, ay] = perimeter[i];
+      auto [bx, by] = perimeter[i + 1];
+      double length = std::hypot(double(bx) - ax, double(by) - ay);
+      for (auto [px, py] : copy) {
+        double cross = (double(bx) - ax) * (py - ay) - (double(by) - ay) * (px - ax);
+        ASSERT_LE(cross, 1e-3 * length) << "location " << px << "," << py << " outside edge " << i;
+      }
+    }
     double expected = hull_area(copy);
     double area = POLYAR(x_column(), y_column(), int32_t(perimeter.size()));
     EXPECT_NEAR(area, expected, 1e-6 * std::max(1.0, expected));
