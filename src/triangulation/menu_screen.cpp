@@ -25,10 +25,8 @@ std::string menu_line(std::string_view bold_part, std::string_view rest, std::st
   return " " + shell::bold(bold_part) + shown.substr(1 + bold_part.size());
 }
 
-std::string file_name(const std::string& name) {
-  std::string shown = name.substr(0, 34);
-  return shown;
-}
+// A connected file's name shows its first 34 characters.
+std::string file_name(const std::string& name) { return name.substr(0, 34); }
 
 std::string animal_list(const Selection& selection) {
   std::string text;

@@ -1,7 +1,7 @@
 #include "triangulation/trictl.hpp"
 
-#include "shell/command/screen.hpp"
 #include "shell/command/filec.hpp"
+#include "shell/command/screen.hpp"
 #include "shell/command/words.hpp"
 #include "triangulation/menu_commands.hpp"
 #include "triangulation/menu_run.hpp"
@@ -85,7 +85,8 @@ void TRICTL(shell::Context& context, int32_t IDEBUG, int32_t in, int32_t out, in
 
     shell::split_at_semicolon(dialogue.pending, dialogue.value_text, dialogue.pending);
     const std::string& value = dialogue.value_text;
-    switch (find_menu_command(word, length)) {
+    const MenuCommand command = find_menu_command(word, length);
+    switch (command) {
       case MenuCommand::INPUT:
         connect(context, obs_unit, "OLD", value, menu.input_name, out);
         break;
@@ -119,11 +120,9 @@ void TRICTL(shell::Context& context, int32_t IDEBUG, int32_t in, int32_t out, in
       case MenuCommand::CONSECUTIVE:
       case MenuCommand::AVERAGED:
         dialogue.wait = true;
-        run_triangulation(context, IDEBUG, out, obs_unit, format, loc_unit, points, capacity,
-                          menu,
-                          find_menu_command(word, length) == MenuCommand::CONSECUTIVE
-                              ? Method::consecutive
-                              : Method::averaged);
+        run_triangulation(
+            context, IDEBUG, out, obs_unit, format, loc_unit, points, capacity, menu,
+            command == MenuCommand::CONSECUTIVE ? Method::consecutive : Method::averaged);
         break;
       case MenuCommand::XDOS:
         shell::XDOS(context, out);
