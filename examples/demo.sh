@@ -4,7 +4,9 @@
 #   examples/demo.sh build/quorvex
 #
 # The session runs in demo-output/ (created afresh beside examples/): the location files it makes,
-# CONSECUTIVE.DAT and AVERAGED.DAT, stay there with the whole console transcript, session.txt.
+# CONSECUTIVE.DAT, AVERAGED.DAT and ANIMAL1.DAT, and the home range result files of animal A 1,
+# CONVEX100.RES, ELLIPSE100.RES, CONVEX95.RES and ELLIPSE95.RES, stay there with the whole
+# console transcript, session.txt.
 set -eu
 bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 examples=$(cd "$(dirname "$0")" && pwd)
@@ -15,13 +17,27 @@ cp "$examples/study/observations.dat" "$out/"
 cd "$out"
 
 # The title screen, the triangulation menu, then one line per run: the selection (all five
-# animals of types A and B), the files and the method; Enter after each run's summary.
+# animals of types A and B), the files and the method; Enter after each run's summary. Then
+# animal A 1 alone into ANIMAL1.DAT, and its home range in the home range menu: the convex
+# polygon and the 95% ellipse from all its locations and from the 95 % nearest their center.
 "$bin" > session.txt <<'SESSION'
 
 triangulate
 animal 1 2 3; type a b; input observations.dat; output consecutive.dat; consecutive
 
 group first; output averaged.dat; average
+
+animal 1; type a; output animal1.dat; consecutive
+
+return
+home
+input animal1.dat; output convex100.res; convex
+
+output ellipse100.res; 95
+
+% 95; output convex95.res; convex
+
+output ellipse95.res; 95
 
 return
 return
@@ -35,6 +51,13 @@ for file in CONSECUTIVE.DAT AVERAGED.DAT; do
   echo
   echo "== $file: $(sed -n 14p "$file" | tr -d ' ') locations; the first of them:"
   sed -n '11p;15,19p' "$file"
+done
+echo
+echo "== Home range of animal A 1 (ANIMAL1.DAT), 100 % and 95 % of its locations:"
+for file in CONVEX100.RES ELLIPSE100.RES CONVEX95.RES ELLIPSE95.RES; do
+  echo "-- $file"
+  grep -a -E "^@ (CENTER POINT|CONVEX HOME|AREA|CIRCUMFERENCE|DIVERSITY|HOME RANGE ANALYSIS|ARITHMETIC|MEAN ACTIVITY)" \
+    "$file" | sed 's/ *\.$//'
 done
 echo
 echo "The whole console session is in demo-output/session.txt."
