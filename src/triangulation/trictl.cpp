@@ -69,7 +69,7 @@ void TRICTL(shell::Context& context, int32_t IDEBUG, int32_t in, int32_t out, in
         }
         show_menu_screen(units, out, menu);
       }
-      units.write(out, "0 ENTER A COMMAND (WITH APPROPRIATE VALUE):");
+      units.write(out, "0ENTER A COMMAND (WITH APPROPRIATE VALUE):");
       units.write(out, " ");
       std::string line;
       if (units.read(in, line) != 0) {
