@@ -12,7 +12,11 @@ std::string observation_format() {
 }
 
 int decode_observation(std::string_view line, std::string_view format, Observation& record) {
-  std::vector<io::EditDescriptor> edits = io::parse_format(format);
+  return decode_observation(line, io::parse_format(format), record);
+}
+
+int decode_observation(std::string_view line, const std::vector<io::EditDescriptor>& edits,
+                       Observation& record) {
   std::vector<io::FieldValue> values;
   int status = io::read_record(io::fit(line, 80), edits, values);
   if (status != 0) return status;

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "io/edit.hpp"
 
 namespace quorvex::data {
 
@@ -27,6 +30,9 @@ struct Observation {
 // Decodes an observation line (blank-padded to 80 columns) with `format`. Returns 0, or
 // io::BAD_VALUE when a number field is not a number (an input error).
 int decode_observation(std::string_view line, std::string_view format, Observation& record);
+// The same with the format already parsed (io::parse_format), for a run over a whole file.
+int decode_observation(std::string_view line, const std::vector<io::EditDescriptor>& format,
+                       Observation& record);
 
 // Day of the year: DAY plus the days of the months before MONTH, February of 29 days when YEAR
 // is divisible by 4. MONTH must lie in 1..12.

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace quorvex::io {
@@ -143,16 +144,18 @@ int Units::read(int32_t unit, std::string& record) {
     f->writing = false;
   }
   record.clear();
-  int c;
-  while ((c = std::getc(f->stream)) != EOF && c != '\n') record.push_back(char(c));
-  if (c == EOF) {
-    if (std::ferror(f->stream)) {
-      std::clearerr(f->stream);
-      return EIO;
-    }
+  char* text = nullptr;
+  std::size_t room = 0;
+  ssize_t length = ::getline(&text, &room, f->stream);
+  if (length < 0) {
+    bool failed = std::ferror(f->stream) != 0;
+    std::free(text);
     std::clearerr(f->stream);
-    if (record.empty()) return END_OF_FILE;
+    return failed ? EIO : END_OF_FILE;
   }
+  record.assign(text, std::size_t(length));
+  std::free(text);
+  if (!record.empty() && record.back() == '\n') record.pop_back();
   if (!record.empty() && record.back() == '\r') record.pop_back();
   // A write after reading replaces the rest of the file, as in any sequential file.
   f->cut_on_write = true;

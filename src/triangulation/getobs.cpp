@@ -80,6 +80,7 @@ void GETOBS(io::Units& units, int32_t IDEBUG, int32_t obs_unit, int32_t out,
   const int32_t end = date_limit(selection.dates[1]);
   if (flags.first_call) {
     state = ReaderState{};
+    state.format = io::parse_format(format);
     flags.end_of_selection = false;
     flags.input_error = false;
     flags.first_call = false;
@@ -99,7 +100,7 @@ void GETOBS(io::Units& units, int32_t IDEBUG, int32_t obs_unit, int32_t out,
     line = io::fit(line, 80);
     shell::UPCASE(line, 80);
     data::Observation record;
-    if (status > 0 || data::decode_observation(line, format, record) != 0) {
+    if (status > 0 || data::decode_observation(line, state.format, record) != 0) {
       input_error(units, out, count, line, flags);
       return;
     }
