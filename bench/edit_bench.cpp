@@ -38,8 +38,8 @@ void BM_LocationRecords2001(benchmark::State& state) {
     std::size_t total = 0;
     for (std::size_t i = 0; i < 2001; ++i) {
       const float* row = &rows[i * 8];
-      items = {double(row[0]), double(row[1]), double(i), double(row[2]), double(row[3]),
-               double(row[4]),  double(row[5]), double(row[6]), double(row[7])};
+      items = {double(row[0]), double(row[1]), double(i),      double(row[2]), double(row[3]),
+               double(row[4]), double(row[5]), double(row[6]), double(row[7])};
       total += quorvex::io::format_record(edits, items).size();
     }
     benchmark::DoNotOptimize(total);
@@ -54,10 +54,10 @@ void BM_LocationRecords2001FormatText(benchmark::State& state) {
     std::size_t total = 0;
     for (std::size_t i = 0; i < 2001; ++i) {
       const float* row = &rows[i * 8];
-      total += quorvex::io::format_record(LOCATION_FORMAT,
-                                          {double(row[0]), double(row[1]), double(i),
-                                           double(row[2]), double(row[3]), double(row[4]),
-                                           double(row[5]), double(row[6]), double(row[7])})
+      total += quorvex::io::format_record(
+                   LOCATION_FORMAT,
+                   {double(row[0]), double(row[1]), double(i), double(row[2]), double(row[3]),
+                    double(row[4]), double(row[5]), double(row[6]), double(row[7])})
                    .size();
     }
     benchmark::DoNotOptimize(total);
@@ -72,7 +72,8 @@ void BM_ObservationFields1000(benchmark::State& state) {
       "A 12 ST01    930 45.  5 12 88 90.  2.5 L       15             100.25    -250.00 ";
   std::vector<quorvex::io::FieldValue> values;
   for (auto _ : state) {
-    for (int i = 0; i < 1000; ++i) benchmark::DoNotOptimize(quorvex::io::read_record(line, edits, values));
+    for (int i = 0; i < 1000; ++i)
+      benchmark::DoNotOptimize(quorvex::io::read_record(line, edits, values));
   }
 }
 BENCHMARK(BM_ObservationFields1000)->Unit(benchmark::kMicrosecond);

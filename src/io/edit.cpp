@@ -45,42 +45,44 @@ constexpr char TAB_LEFT = 'L';
 // ---------------------------------------------------------------------------------------------
 // Digits of a rounded value.
 
-// The decimal digits of round(a * 10^decimals), a >= 0 and finite, rounded to nearest on the
-// exact binary value with ties to even, into `out`. No leading zeros ("0" for zero).
+// round(|a| * 10^decimals) for a finite a and 0 <= decimals <= 18, rounded to nearest on the
+// exact binary value with ties to even, worked in 128-bit integers (a = mantissa * 2^exponent
+// exactly). False when the result does not fit 64 bits.
+bool scaled_rounded(double a, int decimals, uint64_t& result) {
+  const uint64_t bits = std::bit_cast<uint64_t>(a);
+  const int biased = int((bits >> 52) & 0x7FF);
+  uint64_t mantissa = bits & ((uint64_t(1) << 52) - 1);
+  int exponent = -1074;
+  if (biased != 0) {
+    mantissa |= uint64_t(1) << 52;
+    exponent = biased - 1075;
+  }
+  if (exponent > 14) return false;
+  const Wide scaled = Wide(mantissa) * POWERS_OF_TEN[decimals];  // below 2^113
+  Wide q = 0;
+  if (exponent >= 0) {
+    q = scaled << exponent;
+  } else if (-exponent < 120) {
+    const int shift = -exponent;
+    q = scaled >> shift;
+    const Wide rest = scaled & ((Wide(1) << shift) - 1);
+    const Wide half = Wide(1) << (shift - 1);
+    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+  }  // else: below half a unit of the last place, rounds to 0
+  if ((q >> 64) != 0) return false;
+  result = uint64_t(q);
+  return true;
+}
+
+// The decimal digits of round(a * 10^decimals), a >= 0 and finite, into `out`, rounded as
+// scaled_rounded does. No leading zeros ("0" for zero).
 void rounded_digits(double a, int decimals, std::string& out) {
   out.clear();
-  if (decimals >= 0 && decimals <= 18) {
-    // Fast path: a = mantissa * 2^exponent exactly, worked in 128-bit integers.
-    const uint64_t bits = std::bit_cast<uint64_t>(a);
-    const int biased = int(bits >> 52);
-    uint64_t mantissa = bits & ((uint64_t(1) << 52) - 1);
-    int exponent = -1074;
-    if (biased != 0) {
-      mantissa |= uint64_t(1) << 52;
-      exponent = biased - 1075;
-    }
-    const Wide scaled = Wide(mantissa) * POWERS_OF_TEN[decimals];  // below 2^113
-    Wide q = 0;
-    bool fits = true;
-    if (exponent >= 0) {
-      if (exponent <= 14) {
-        q = scaled << exponent;
-      } else {
-        fits = false;
-      }
-    } else if (-exponent < 120) {
-      const int shift = -exponent;
-      q = scaled >> shift;
-      const Wide rest = scaled & ((Wide(1) << shift) - 1);
-      const Wide half = Wide(1) << (shift - 1);
-      if (rest > half || (rest == half && (q & 1) != 0)) ++q;
-    }  // else: below a half unit of the last place, rounds to 0
-    if (fits && (q >> 64) == 0) {
-      char buffer[24];
-      auto end = std::to_chars(buffer, buffer + sizeof buffer, uint64_t(q)).ptr;
-      out.append(buffer, end);
-      return;
-    }
+  uint64_t q = 0;
+  if (decimals >= 0 && decimals <= 18 && scaled_rounded(a, decimals, q)) {
+    char buffer[24];
+    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, q).ptr);
+    return;
   }
   // Large values or many decimals: the library's exact conversion.
   out.resize(400 + std::size_t(decimals < 0 ? 0 : decimals));
@@ -96,7 +98,9 @@ void rounded_digits(double a, int decimals, std::string& out) {
   }
 }
 
-std::string stars(int width) { return std::string(std::size_t(width > 0 ? width : 1), '*'); }
+std::string stars(int width) {
+  return std::string(std::size_t(width > 0 ? width : 1), '*');
+}
 
 std::string right_justified(std::string body, int width) {
   if (width <= 0) return body;
@@ -129,29 +133,10 @@ int stars_into(char* out, int width) {
 // written into `out` without touching the heap. Returns the length, or 0 when the value is
 // beyond the 128-bit fast path (the caller then takes the general one).
 int fixed_chars(char* out, double value, int width, int digits) {
-  const uint64_t bits = std::bit_cast<uint64_t>(value);
-  const int biased = int((bits >> 52) & 0x7FF);
-  uint64_t mantissa = bits & ((uint64_t(1) << 52) - 1);
-  int exponent = -1074;
-  if (biased != 0) {
-    mantissa |= uint64_t(1) << 52;
-    exponent = biased - 1075;
-  }
-  if (exponent > 14) return 0;
-  const Wide scaled = Wide(mantissa) * POWERS_OF_TEN[digits];
-  Wide q = 0;
-  if (exponent >= 0) {
-    q = scaled << exponent;
-  } else if (-exponent < 120) {
-    const int shift = -exponent;
-    q = scaled >> shift;
-    const Wide rest = scaled & ((Wide(1) << shift) - 1);
-    const Wide half = Wide(1) << (shift - 1);
-    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
-  }
-  if ((q >> 64) != 0) return 0;
+  uint64_t n = 0;
+  if (!scaled_rounded(value, digits, n)) return 0;
+  const bool negative = std::signbit(value);
   // Right-justified, so the field is written from its last column backwards.
-  uint64_t n = uint64_t(q);
   char* at = out + width;
   char* const start = out;
   if (digits + 1 > width) return stars_into(out, width);
@@ -167,7 +152,6 @@ int fixed_chars(char* out, double value, int width, int digits) {
     n /= 10;
   }
   *--at = '.';
-  const bool negative = (bits >> 63) != 0;
   if (n == 0) {
     // The zero before the point when there is room for it beside the sign; a lone "." is no
     // number, so F2.0 of 0 keeps it.
@@ -351,6 +335,12 @@ class FormatReader {
 
   // The next descriptor; false at the end of the format or on an error (see failed()).
   bool next(Edit& edit) {
+    // Repeat counts multiply: a format such as 9999(9999(I1)) would run for ages. No record
+    // of ours takes more than a few hundred descriptors.
+    if (++steps_ > MAX_STEPS) {
+      failed_ = true;
+      return false;
+    }
     if (repeat_ > 0) {
       --repeat_;
       edit = current_;
@@ -556,8 +546,11 @@ class FormatReader {
     return 1;
   }
 
+  static constexpr long MAX_STEPS = 100000;
+
   std::string_view text_;
   std::size_t position_ = 0;
+  long steps_ = 0;
   bool enclosed_ = false;
   bool failed_ = false;
   std::vector<Group> groups_;
@@ -599,8 +592,7 @@ class ParsedFormat {
     edit.scale = e.scale;
     edit.literal = e.kind == '\'' ? std::string_view(e.literal) : std::string_view();
     edit.doubled_quotes = false;
-    edit.exponent_digits =
-        e.kind == 'E' && !e.literal.empty() ? std::atoi(e.literal.c_str()) : 0;
+    edit.exponent_digits = e.kind == 'E' && !e.literal.empty() ? std::atoi(e.literal.c_str()) : 0;
     return true;
   }
   bool failed() const { return false; }
@@ -629,7 +621,9 @@ class RecordBuilder {
     column_ += text.size();
   }
   void skip(int count) { column_ += std::size_t(count > 0 ? count : 0); }
-  void back(int count) { column_ = count > 0 && std::size_t(count) < column_ ? column_ - std::size_t(count) : 0; }
+  void back(int count) {
+    column_ = count > 0 && std::size_t(count) < column_ ? column_ - std::size_t(count) : 0;
+  }
   void to_column(int column) { column_ = std::size_t(column > 1 ? column - 1 : 0); }
   void new_record() {
     records_ += line_;
@@ -667,8 +661,7 @@ bool as_integer(const FormatItem& item, int64_t& value) {
 }
 
 // Edits one item into `field`; `scratch` holds the digits of a number.
-void edit_item(const Edit& edit, const FormatItem& item, std::string& field,
-               std::string& scratch) {
+void edit_item(const Edit& edit, const FormatItem& item, std::string& field, std::string& scratch) {
   const bool text = std::holds_alternative<std::string_view>(item);
   switch (edit.kind) {
     case 'I': {
@@ -705,7 +698,9 @@ void edit_item(const Edit& edit, const FormatItem& item, std::string& field,
   }
 }
 
-bool takes_item(char kind) { return kind == 'I' || kind == 'F' || kind == 'E' || kind == 'A'; }
+bool takes_item(char kind) {
+  return kind == 'I' || kind == 'F' || kind == 'E' || kind == 'A';
+}
 
 // Writes the items with the descriptors of `format` (a FormatReader or a ParsedFormat). A
 // format that cannot be read writes nothing.
@@ -753,14 +748,23 @@ std::string build_record(Format& format, const Items& items) {
           record.put(edit.literal);
         }
         break;
-      case 'X': record.skip(edit.width); break;
-      case TAB_LEFT: record.back(edit.width); break;
-      case 'T': record.to_column(edit.width); break;
-      case SLASH: record.new_record(); break;
+      case 'X':
+        record.skip(edit.width);
+        break;
+      case TAB_LEFT:
+        record.back(edit.width);
+        break;
+      case 'T':
+        record.to_column(edit.width);
+        break;
+      case SLASH:
+        record.new_record();
+        break;
       case COLON:
         if (next == items.end()) return record.finish();
         break;
-      default: break;
+      default:
+        break;
     }
   }
   return record.finish();

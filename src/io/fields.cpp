@@ -1,6 +1,5 @@
 // Input side of the edit descriptors: fixed-column number fields, whole records read with a
 // parsed format, and the words and numbers of free-format records.
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
@@ -11,7 +10,9 @@ namespace quorvex::io {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // A number as typed: its sign, all its digits, the count of digits after a point (-1 when no
 // point was typed) and the exponent.
@@ -45,8 +46,10 @@ bool scan_number(std::string_view text, bool allow_point, TypedNumber& number) {
   if (!allow_point) return false;
 
   const char mark = text[i];
-  if (mark == 'E' || mark == 'e' || mark == 'D' || mark == 'd') ++i;
-  else if (mark != '+' && mark != '-') return false;
+  if (mark == 'E' || mark == 'e' || mark == 'D' || mark == 'd')
+    ++i;
+  else if (mark != '+' && mark != '-')
+    return false;
   bool negative_exponent = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative_exponent = text[i++] == '-';
   if (i == text.size()) return false;
@@ -61,25 +64,52 @@ bool scan_number(std::string_view text, bool allow_point, TypedNumber& number) {
   return true;
 }
 
+constexpr double DOUBLE_POWERS[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr float FLOAT_POWERS[11] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                    1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+
 // The nearest REAL and the nearest 64-bit value of the typed decimal, each rounded once from the
 // decimal digits. `implied` decimals apply when no point was typed; `scale` (kP) divides a value
 // typed without an exponent by 10^k. Returns false when the value overflows a REAL.
 bool convert(const TypedNumber& number, int implied, int scale, float& real, double& value) {
   long exponent = number.exponent - (number.decimals >= 0 ? number.decimals : implied);
   if (!number.has_exponent) exponent -= scale;
-  std::string text;
-  text.reserve(number.digits.size() + 12);
-  if (number.negative) text += '-';
-  text += number.digits;
-  text += 'e';
-  text += std::to_string(exponent);
-  // The text holds no decimal point, so the locale cannot change its reading.
-  errno = 0;
-  const float r = std::strtof(text.c_str(), nullptr);
-  const double d = std::strtod(text.c_str(), nullptr);
+  std::string_view digits = number.digits;
+  while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
+
+  // Most fields hold a few digits: then the digits as a whole number and the power of ten are
+  // both exact, and one multiplication or division rounds once, as a conversion must.
+  uint64_t whole = 0;
+  if (digits.size() <= 15) {
+    for (char c : digits) whole = whole * 10 + uint64_t(c - '0');
+  }
+  bool have_double = false, have_float = false;
+  double d = 0;
+  float r = 0;
+  if (digits.size() <= 15 && exponent >= -22 && exponent <= 22) {
+    d = exponent >= 0 ? double(whole) * DOUBLE_POWERS[exponent]
+                      : double(whole) / DOUBLE_POWERS[-exponent];
+    have_double = true;
+  }
+  if (digits.size() <= 7 && whole < (uint64_t(1) << 24) && exponent >= -10 && exponent <= 10) {
+    r = exponent >= 0 ? float(whole) * FLOAT_POWERS[exponent]
+                      : float(whole) / FLOAT_POWERS[-exponent];
+    have_float = true;
+  }
+  if (!have_double || !have_float) {
+    // The library's conversion, once for each width. The text holds no decimal point, so the
+    // locale cannot change its reading.
+    std::string text(digits);
+    text += 'e';
+    text += std::to_string(exponent);
+    if (!have_float) r = std::strtof(text.c_str(), nullptr);
+    if (!have_double) d = std::strtod(text.c_str(), nullptr);
+  }
   if (std::isinf(r) || std::isinf(d)) return false;
-  real = r;
-  value = d;
+  real = number.negative ? -r : r;
+  value = number.negative ? -d : d;
   return true;
 }
 
@@ -121,7 +151,9 @@ int real_field(std::string_view field, int digits, int scale, float& real, doubl
   return convert(typed, digits, scale, real, number) ? 0 : BAD_VALUE;
 }
 
-bool is_separator(char c) { return c == ' ' || c == ',' || c == '\t'; }
+bool is_separator(char c) {
+  return c == ' ' || c == ',' || c == '\t';
+}
 
 }  // namespace
 
@@ -143,13 +175,12 @@ int read_record(std::string_view record, const std::vector<EditDescriptor>& edit
                 std::vector<FieldValue>& values) {
   values.clear();
   std::size_t column = 0;
-  // The characters of a field; columns beyond the record read as blanks.
+  // The characters of a field that the record holds; the columns beyond its end are blanks,
+  // which a number field ignores anyway.
   auto field = [&](std::size_t width) {
-    std::string text(width, ' ');
-    if (column < record.size()) {
-      const std::size_t count = std::min(width, record.size() - column);
-      text.replace(0, count, record.substr(column, count));
-    }
+    std::string_view text;
+    if (column < record.size())
+      text = record.substr(column, std::min(width, record.size() - column));
     column += width;
     return text;
   };
@@ -157,13 +188,18 @@ int read_record(std::string_view record, const std::vector<EditDescriptor>& edit
     FieldValue value;
     value.kind = edit.kind;
     switch (edit.kind) {
-      case 'A':
+      case 'A': {
         // A alone takes the rest of the record.
-        value.text = field(edit.width > 0 ? std::size_t(edit.width)
-                                          : (column < record.size() ? record.size() - column : 0));
+        const std::size_t width = edit.width > 0
+                                      ? std::size_t(edit.width)
+                                      : (column < record.size() ? record.size() - column : 0);
+        value.text = field(width);
+        value.text.resize(width, ' ');
         break;
+      }
       case 'I':
-        if (read_integer_field(field(std::size_t(edit.width)), value.integer) != 0) return BAD_VALUE;
+        if (read_integer_field(field(std::size_t(edit.width)), value.integer) != 0)
+          return BAD_VALUE;
         value.real = float(value.integer);
         value.number = double(value.integer);
         break;
@@ -227,9 +263,8 @@ std::vector<std::string> free_words(std::string_view record, bool& ended) {
     // r*c stands for r copies of c; "r*" alone is r empty values, which change nothing.
     const std::size_t star = word.find('*');
     int64_t repeat = 0;
-    if (star != std::string_view::npos && star > 0 &&
-        whole_number(word.substr(0, star), repeat) && repeat > 0 && word[0] != '+' &&
-        word[0] != '-') {
+    if (star != std::string_view::npos && star > 0 && whole_number(word.substr(0, star), repeat) &&
+        repeat > 0 && word[0] != '+' && word[0] != '-') {
       if (star + 1 < word.size()) {
         const std::string value(word.substr(star + 1));
         for (int64_t copy = 0; copy < repeat && copy < 100000; ++copy) words.push_back(value);

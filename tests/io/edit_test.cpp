@@ -159,6 +159,9 @@ TEST(ParseFormat, ExpandsGroupsAndRefusesWhatItCannotRead) {
     EXPECT_TRUE(parse_format(bad).empty()) << bad;
   }
   EXPECT_TRUE(format_record("(Q5)", {int64_t(1)}).empty());
+  // Nested repeat counts that would run for ever are refused.
+  EXPECT_TRUE(parse_format("(9999(9999(I1)))").empty());
+  EXPECT_TRUE(format_record("(9999(9999('x')))", {}).empty());
 }
 
 // Fw.d must agree with the C library's exact conversion everywhere, including the 128-bit fast
@@ -170,7 +173,8 @@ TEST(FormatFixed, AgreesWithExactConversion) {
   char expected[512];
   auto check = [&](double value, int digits) {
     std::snprintf(expected, sizeof expected, "%#60.*f", digits, value);
-    ASSERT_EQ(format_fixed(value, 60, digits), expected) << std::hexfloat << value << " d=" << digits;
+    ASSERT_EQ(format_fixed(value, 60, digits), expected)
+        << std::hexfloat << value << " d=" << digits;
   };
   for (int i = 0; i < 20000; ++i) {
     const int digits = digits_of(random);
@@ -195,16 +199,35 @@ struct FieldCase {
 
 TEST(ReadRealField, FollowsTheFixedFieldRules) {
   const FieldCase cases[] = {
-      {"12345", 2, 0, 123.45},    {"  1.5", 2, 0, 1.5},      {"1 2 3", 0, 0, 123},
-      {"     ", 2, 0, 0},         {"", 0, 0, 0},             {" -12.5", 0, 0, -12.5},
-      {"+.5", 0, 0, 0.5},         {"5.", 3, 0, 5},           {"1.5E3", 0, 0, 1500},
-      {"1.5e-2", 0, 0, 0.015},    {"1.5D2", 0, 0, 150},      {"1.5+3", 0, 0, 1500},
-      {"1E5", 2, 0, 1000},        {" 1 . 5 E 1", 0, 0, 15},  {"-0", 0, 0, -0.0},
-      {"12A", 0, BAD_VALUE, 0},   {"-", 0, BAD_VALUE, 0},    {".", 0, BAD_VALUE, 0},
-      {"--1", 0, BAD_VALUE, 0},   {"+-1", 0, BAD_VALUE, 0},  {"1\t2", 0, BAD_VALUE, 0},
-      {"1.2.3", 0, BAD_VALUE, 0}, {"1.5E", 0, BAD_VALUE, 0}, {"1.5E+", 0, BAD_VALUE, 0},
-      {"E5", 0, BAD_VALUE, 0},    {"1-", 0, BAD_VALUE, 0},   {"1+2+3", 0, BAD_VALUE, 0},
-      {"1E99", 0, BAD_VALUE, 0},  {"1E-99", 0, 0, 1e-99},
+      {"12345", 2, 0, 123.45},
+      {"  1.5", 2, 0, 1.5},
+      {"1 2 3", 0, 0, 123},
+      {"     ", 2, 0, 0},
+      {"", 0, 0, 0},
+      {" -12.5", 0, 0, -12.5},
+      {"+.5", 0, 0, 0.5},
+      {"5.", 3, 0, 5},
+      {"1.5E3", 0, 0, 1500},
+      {"1.5e-2", 0, 0, 0.015},
+      {"1.5D2", 0, 0, 150},
+      {"1.5+3", 0, 0, 1500},
+      {"1E5", 2, 0, 1000},
+      {" 1 . 5 E 1", 0, 0, 15},
+      {"-0", 0, 0, -0.0},
+      {"12A", 0, BAD_VALUE, 0},
+      {"-", 0, BAD_VALUE, 0},
+      {".", 0, BAD_VALUE, 0},
+      {"--1", 0, BAD_VALUE, 0},
+      {"+-1", 0, BAD_VALUE, 0},
+      {"1\t2", 0, BAD_VALUE, 0},
+      {"1.2.3", 0, BAD_VALUE, 0},
+      {"1.5E", 0, BAD_VALUE, 0},
+      {"1.5E+", 0, BAD_VALUE, 0},
+      {"E5", 0, BAD_VALUE, 0},
+      {"1-", 0, BAD_VALUE, 0},
+      {"1+2+3", 0, BAD_VALUE, 0},
+      {"1E99", 0, BAD_VALUE, 0},
+      {"1E-99", 0, 0, 1e-99},
   };
   for (const FieldCase& c : cases) {
     float real = -7;
@@ -326,9 +349,9 @@ TEST(ParseFree, AcceptsTheUsualNumberForms) {
     int status;
     double number;
   };
-  const Case reals[] = {{"12", 0, 12},       {"-3.5", 0, -3.5},      {"1.5E3", 0, 1500},
-                        {".5", 0, 0.5},      {"5.", 0, 5},           {"+2d-1", 0, 0.2},
-                        {"", BAD_VALUE, 0},  {"1.5X", BAD_VALUE, 0}, {"-", BAD_VALUE, 0},
+  const Case reals[] = {{"12", 0, 12},         {"-3.5", 0, -3.5},      {"1.5E3", 0, 1500},
+                        {".5", 0, 0.5},        {"5.", 0, 5},           {"+2d-1", 0, 0.2},
+                        {"", BAD_VALUE, 0},    {"1.5X", BAD_VALUE, 0}, {"-", BAD_VALUE, 0},
                         {"1 2", BAD_VALUE, 0}, {"ABC", BAD_VALUE, 0}};
   for (const Case& c : reals) {
     float real = 0;
@@ -411,8 +434,8 @@ TEST(FormatTable, MatchesTheFortranRuntime) {
     std::erase(compact, ' ');
     // A lone sign or point, two signs, an exponent without digits before it, or a value beyond
     // a REAL's range read as numbers in the runtime; here they are input errors.
-    const bool stricter = compact == "+" || compact == "-" || compact == "." ||
-                          compact == "--1" || compact == "E5" || std::isinf(bits_of(real_bits));
+    const bool stricter = compact == "+" || compact == "-" || compact == "." || compact == "--1" ||
+                          compact == "E5" || std::isinf(bits_of(real_bits));
     if (status == 0 && stricter) {
       EXPECT_EQ(ours, BAD_VALUE) << line;
       continue;
