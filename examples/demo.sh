@@ -5,8 +5,8 @@
 #
 # The session runs in demo-output/ (created afresh beside examples/): the location files it makes,
 # CONSECUTIVE.DAT, AVERAGED.DAT and ANIMAL1.DAT, and the home range result files of animal A 1,
-# CONVEX100.RES, ELLIPSE100.RES, CONVEX95.RES and ELLIPSE95.RES, stay there with the whole
-# console transcript, session.txt.
+# CONVEX100.RES, ELLIPSE100.RES, CONVEX95.RES and ELLIPSE95.RES, and its minimum concave polygons
+# CONCAVE.RES, stay there with the whole console transcript, session.txt.
 set -eu
 bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 examples=$(cd "$(dirname "$0")" && pwd)
@@ -59,5 +59,25 @@ for file in CONVEX100.RES ELLIPSE100.RES CONVEX95.RES ELLIPSE95.RES; do
   grep -a -E "^@ (CENTER POINT|CONVEX HOME|AREA|CIRCUMFERENCE|DIVERSITY|HOME RANGE ANALYSIS|ARITHMETIC|MEAN ACTIVITY)" \
     "$file" | sed 's/ *\.$//'
 done
+
+# The minimum concave polygons of animal A 1, connected at a quarter of its range length (the
+# largest distance between two of its locations, in meters at 1 meter per unit). The distance
+# is typed at the routine's question, so a second session follows once ANIMAL1.DAT exists.
+quarter=$(awk '/^@/ {next} {n++} n > 3 {x[n] = $1; y[n] = $2}
+  END {for (i = 4; i <= n; i++) for (j = i + 1; j <= n; j++) {
+         d = sqrt((x[i] - x[j]) ^ 2 + (y[i] - y[j]) ^ 2); if (d > r) r = d }
+       printf "%.3f", r / 4}' ANIMAL1.DAT)
+"$bin" >> session.txt <<SESSION
+
+home
+input animal1.dat; output concave.res; concave
+$quarter
+
+return
+return
+SESSION
+echo
+echo "== Minimum concave polygons of animal A 1 at a quarter of its range length ($quarter m):"
+grep -a -E "^@  (MINIMUM CONCAVE|MAXIMUM OUTER|SUBAREA|TOTAL AREA)" CONCAVE.RES | sed 's/ *\.$//'
 echo
 echo "The whole console session is in demo-output/session.txt."
