@@ -252,6 +252,24 @@ TEST(ReadRealField, RoundsTheTypedDecimalOnceToAReal) {
   EXPECT_EQ(number, 88.366);
 }
 
+// Short fields take a shortcut past the library's conversion; both must give the same bits.
+TEST(ReadRealField, AgreesWithTheLibraryConversion) {
+  std::mt19937_64 random(880512);
+  for (int i = 0; i < 20000; ++i) {
+    std::string field = std::to_string(random() % 100000000000ull);
+    field.resize(1 + random() % field.size());
+    if (random() % 3 != 0) field.insert(random() % (field.size() + 1), ".");
+    if (random() % 2 == 0) field += "E" + std::to_string(int(random() % 51) - 30);
+    if (random() % 4 == 0) field.insert(0, "-");
+    if (field == "." || field == "-.") continue;
+    float real = 0;
+    double number = 0;
+    ASSERT_EQ(read_real_field(field, 0, real, number), 0) << field;
+    ASSERT_EQ(real, std::strtof(field.c_str(), nullptr)) << field;
+    ASSERT_EQ(number, std::strtod(field.c_str(), nullptr)) << field;
+  }
+}
+
 TEST(ReadIntegerField, TakesWholeNumbersOnly) {
   struct Case {
     const char* field;
