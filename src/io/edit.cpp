@@ -419,11 +419,21 @@ class FormatReader {
   // absurdly large.
   bool number(int& value) {
     if (!is_digit(peek())) return false;
-    value = 0;
-    while (is_digit(peek())) {
-      value = value * 10 + (text_[position_++] - '0');
-      if (value > 100000) return false;
+    const char* text = text_.data();
+    const std::size_t end = text_.size();
+    std::size_t at = position_;
+    int result = 0;
+    for (; at < end; ++at) {
+      const char c = text[at];
+      if (is_digit(c)) {
+        result = result * 10 + (c - '0');
+        if (result > 100000) return false;
+      } else if (c != ' ' && c != '\t') {
+        break;
+      }
     }
+    position_ = at;
+    value = result;
     return true;
   }
 
@@ -541,7 +551,7 @@ class FormatReader {
         return -1;
     }
     if (counted && count == 0) return -1;
-    current_ = edit;
+    if (count > 1) current_ = edit;
     repeat_ = count - 1;
     return 1;
   }
