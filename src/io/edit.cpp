@@ -534,10 +534,10 @@ class FormatReader {
           if (!number(edit.digits)) return -1;
         }
         break;
+      // Dw.d, which prints a D exponent, is used by no record of ours and stays unknown.
       case 'F':
       case 'E':
-      case 'D':
-        edit.kind = kind == 'F' ? 'F' : 'E';
+        edit.kind = kind;
         if (!number(edit.width) || peek() != '.') return -1;
         ++position_;
         if (!number(edit.digits)) return -1;
