@@ -1,9 +1,12 @@
 #!/bin/bash
-# Triangulates the sample field study with both methods in a scripted session.
+# Takes the sample field study through the whole chain in a scripted session: SORT and STATXY
+# prepare the raw field records, TRIANGULATE locates the animals with both methods, HOME
+# estimates the home range of one animal.
 #
 #   examples/demo.sh build/quorvex
 #
-# The session runs in demo-output/ (created afresh beside examples/): the location files it makes,
+# The session runs in demo-output/ (created afresh beside examples/): the sorted and
+# station-matched observation files sorted.dat and study.dat, the location files it makes,
 # CONSECUTIVE.DAT, AVERAGED.DAT and ANIMAL1.DAT, and the home range result files of animal A 1,
 # CONVEX100.RES, ELLIPSE100.RES, CONVEX95.RES and ELLIPSE95.RES, and its minimum concave polygons
 # CONCAVE.RES, stay there with the whole console transcript, session.txt.
@@ -13,17 +16,27 @@ examples=$(cd "$(dirname "$0")" && pwd)
 out=$examples/../demo-output
 rm -rf "$out"
 mkdir -p "$out"
-cp "$examples/study/observations.dat" "$out/"
+cp "$examples/study/raw_observations.dat" "$examples/study/stations.dat" "$out/"
 cd "$out"
 
-# The title screen, the triangulation menu, then one line per run: the selection (all five
+# The title screen; SORT of the raw records into sorted.dat and STATXY of those with the station
+# file into study.dat, each closed with Enter; then the triangulation menu, one line per run: the selection (all five
 # animals of types A and B), the files and the method; Enter after each run's summary. Then
 # animal A 1 alone into ANIMAL1.DAT, and its home range in the home range menu: the convex
 # polygon and the 95% ellipse from all its locations and from the 95 % nearest their center.
 "$bin" > session.txt <<'SESSION'
 
+sort
+raw_observations.dat
+sorted.dat
+
+statxy
+sorted.dat
+stations.dat
+study.dat
+
 triangulate
-animal 1 2 3; type a b; input observations.dat; output consecutive.dat; consecutive
+animal 1 2 3; type a b; input study.dat; output consecutive.dat; consecutive
 
 group first; output averaged.dat; average
 
@@ -43,7 +56,15 @@ return
 return
 SESSION
 
-echo "QUORVEX demo: the sample field study triangulated, in $(pwd)"
+echo "QUORVEX demo: the sample field study from the raw field records, in $(pwd)"
+echo
+# SORT and STATXY, as the console showed them; the prepared file should hold the study's records.
+grep -a -E "number of records|quickersort|ID NOT FOUND|EXCEEDED" session.txt
+if cmp -s study.dat "$examples/study/observations.dat"; then
+  echo "study.dat, sorted and with station coordinates, equals examples/study/observations.dat."
+else
+  echo "study.dat holds $(wc -l < study.dat) records, sorted and with station coordinates."
+fi
 echo
 # The run summaries, as the console showed them.
 grep -a -E "^\(GETOBS\)|^\(TRIAN1\)|^TRIAN2|GIVING|AND .*TRIANGULATED|BEARING ERRORS" session.txt

@@ -75,7 +75,7 @@ def record(type_, animal, station, time, bearing, date, xy=None, offset=None, si
     text += '%5d' % sighted if sighted else ' ' * 5
     text = text.ljust(59)
     if xy:
-        text += '%10.1f%10.1f' % xy
+        text += '%10.2f%10.2f' % xy
     return text
 
 
