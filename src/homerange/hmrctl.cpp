@@ -129,6 +129,20 @@ void set_percent(HomeCall& call, Working& working) {
   call.menu.percent = percent;
 }
 
+// Areas are square units times the meters per unit squared, and the concave polygons divide by
+// it: a value of 0 or below would give areas of 0 and an endless connecting distance.
+void set_meters(HomeCall& call, Working& working) {
+  float meters =
+      shell::parm_value(call.units(), "METERS", working.command, call.menu.meters_per_unit);
+  if (!(meters > 0.0f) || !std::isfinite(meters)) {
+    call.say(" HMRCTL -- METERS PER COORDINATE UNIT MUST BE ABOVE 0; IT STAYS" +
+             io::format_fixed(call.menu.meters_per_unit, 10, 4) + ".");
+    working.pause = true;
+    return;
+  }
+  call.menu.meters_per_unit = meters;
+}
+
 void connect_input(HomeCall& call, Working& working) {
   HomeRangeMenu& menu = call.menu;
   menu.input_name = working.command;
@@ -212,8 +226,7 @@ void HMRCTL(shell::Context& context, int32_t IDEBUG, int32_t in, int32_t out, in
             shell::parm_value(call.units(), "EPOINT", working.command, float(menu.ending_point)));
         break;
       case Command::METERS:
-        menu.meters_per_unit =
-            shell::parm_value(call.units(), "METERS", working.command, menu.meters_per_unit);
+        set_meters(call, working);
         break;
       case Command::COMMENT:
         menu.comments_printed = working.command[0] == 'Y';
