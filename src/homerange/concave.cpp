@@ -93,7 +93,7 @@ void CONCAV(shell::Context& context, int32_t IDEBUG, int32_t in, int32_t out, in
             int16_t* point_numbers, float* points, int32_t NPTS, float* coordinates,
             int32_t capacity, float meters_per_unit) {
   io::Units& units = context.units;
-  const bool debugging = IDEBUG > 0 && IDEBUG < 99;
+  const bool debugging = shell::detailed_debugging(IDEBUG);
   units.write(out, " BEGINNING MINIMUM CONCAVE POLYGONS HOME RANGE");
   if (NPTS < 3) {
     units.write(out, "");

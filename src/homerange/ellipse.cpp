@@ -6,6 +6,7 @@
 #include "data/point_table.hpp"
 #include "data/records.hpp"
 #include "io/edit.hpp"
+#include "shell/command/context.hpp"
 
 namespace quorvex::homerange {
 
@@ -16,8 +17,6 @@ using data::point_value;
 constexpr float PI = 3.141592f;
 constexpr double AREA_FACTOR = 6.0;
 constexpr float SMALLEST_DETERMINANT = 0.0000001f;
-
-bool debugging(int32_t IDEBUG) { return IDEBUG > 0 && IDEBUG < 99; }
 
 void refuse(io::Units& units, int32_t out, int32_t NPTS, int32_t result_unit) {
   units.write(out, " ");
@@ -33,7 +32,7 @@ void refuse(io::Units& units, int32_t out, int32_t NPTS, int32_t result_unit) {
 
 void ELLIPS(io::Units& units, int32_t IDEBUG, int32_t out, const float* points, int32_t NPTS,
             float meters_per_unit, int32_t result_unit) {
-  if (debugging(IDEBUG)) units.write(IDEBUG, " HOME -- NLOC =" + io::format_integer(NPTS, 6));
+  if (shell::detailed_debugging(IDEBUG)) units.write(IDEBUG, " HOME -- NLOC =" + io::format_integer(NPTS, 6));
   // With fewer than three locations the divisors N - 2 (and 2N - 2 for one) are zero.
   if (NPTS < 3) return refuse(units, out, NPTS, result_unit);
 
@@ -48,7 +47,7 @@ void ELLIPS(io::Units& units, int32_t IDEBUG, int32_t out, const float* points, 
     syy += y * y;
     sxy += x * y;
   }
-  if (debugging(IDEBUG)) {
+  if (shell::detailed_debugging(IDEBUG)) {
     units.write(IDEBUG, " HOME -- CENTER =" + io::format_fixed(sx / n, 12, 1) +
                             io::format_fixed(sy / n, 12, 1));
   }

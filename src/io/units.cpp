@@ -49,18 +49,15 @@ std::string find_file(const std::string& name) {
   if (name.empty() || exists(name)) return name;
   // Walk the path one component at a time, keeping each component that exists as it is and
   // looking up the others blind to case.
-  std::string resolved;
-  std::size_t start = 0;
-  if (name[0] == '/') {
-    resolved = "/";
-    start = 1;
-  }
+  const bool absolute = name[0] == '/';
+  std::string resolved(absolute ? 1 : 0, '/');
+  std::size_t start = absolute ? 1 : 0;
   while (start <= name.size()) {
     std::size_t slash = name.find('/', start);
     std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     bool last = slash == std::string::npos;
     if (!part.empty()) {
-      std::string folder = resolved.empty() ? "" : resolved;
+      const std::string& folder = resolved;
       std::string candidate = folder + part;
       if (!exists(candidate) && part != "." && part != "..") {
         std::string entry = entry_blind_to_case(folder, part);

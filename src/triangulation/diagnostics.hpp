@@ -2,6 +2,8 @@
 // written on the debug unit when it lies between 1 and 98.
 #pragma once
 
+#include "shell/command/context.hpp"
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -12,7 +14,7 @@
 namespace quorvex::triangulation {
 
 // True when the detailed debugging lines go to IDEBUG.
-inline bool detailed_debugging(int32_t IDEBUG) { return IDEBUG >= 1 && IDEBUG <= 98; }
+using shell::detailed_debugging;
 
 // A value of a debugging line: whole numbers are shown as such, REALs with three decimals.
 struct DebugValue {

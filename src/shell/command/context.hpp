@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ class SystemShell : public CommandInterpreter {
  public:
   int run() override;
 };
+
+// Most diagnostics of the estimators and the triangulation go only to a debug unit from 1 to 98;
+// the " (NAME) -- BEGIN" lines go to any unit above 0.
+inline bool detailed_debugging(int32_t IDEBUG) { return IDEBUG >= 1 && IDEBUG <= 98; }
 
 struct Context {
   io::Units& units;
