@@ -18,6 +18,7 @@ int decode_observation(std::string_view line, std::string_view format, Observati
 int decode_observation(std::string_view line, const std::vector<io::EditDescriptor>& edits,
                        Observation& record) {
   std::vector<io::FieldValue> values;
+  values.reserve(edits.size());
   int status = io::read_record(io::fit(line, 80), edits, values);
   if (status != 0) return status;
   if (values.size() < 14) return io::BAD_VALUE;
