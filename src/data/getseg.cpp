@@ -64,13 +64,15 @@ void SegmentReader::GETSEG(io::Units& units, int32_t LUNIT, std::string& HEAD1, 
       N = 0;
       return;
     }
-    inside = true;
     status = units.read(LUNIT, record);
     if (status != 0) return fail(status);
     HEAD2 = io::fit(record, TITLE_WIDTH);
     int16_t count = 0;
     status = read_count(units, LUNIT, count);
     if (status != 0) return fail(status);
+    // Only now are points announced; an end of file before the count (blank lines at the end of
+    // a file, say) loses none and stays the normal end.
+    inside = true;
     to_come = count;
   }
 

@@ -14,8 +14,8 @@ namespace quorvex::data {
 // returned (0: the next call starts a new segment). Shared by the home range and plot menus.
 struct SegmentReader {
   int16_t remaining = 0;
-  // Set by a call that met the end of the file after a segment's first title: the file was cut
-  // short inside a segment, which is not the normal end of a file.
+  // Set by a call that met the end of the file while points that a count record announced were
+  // still to come: the file was cut short inside a segment, which is not the normal end of a file.
   bool ended_inside_segment = false;
 
   // Returns the next batch of at most NMAX points of the current segment in X(1..N), Y(1..N),

@@ -138,18 +138,20 @@ TEST_F(GetsegTest, PointRecordSplitOverTwoLines) {
 }
 
 // A failure inside a segment returns nothing, blanks the titles and leaves the reader at a
-// segment start for the next call.
+// segment start for the next call. Only an end of file while announced points are still to come
+// is a file cut short; one before the count record has lost nothing.
 TEST_F(GetsegTest, FailuresInsideASegment) {
   struct Case {
     const char* name;
     std::string text;
-    bool error;  // positive status; otherwise end of file
+    bool error;        // positive status; otherwise end of file
+    bool cut_short;    // ended_inside_segment
   };
-  for (const Case& c : {Case{"not a number", "A\nB\n3\n1 2\nX Y\n5 6\n@ C\n", true},
-                        Case{"bad count", "A\nB\nTHREE\n@ C\n", true},
-                        Case{"negative count", "A\nB\n-3\n@ C\n", true},
-                        Case{"count past the end", "A\nB\n3\n1 2\n", false},
-                        Case{"no count", "A\nB\n", false}}) {
+  for (const Case& c : {Case{"not a number", "A\nB\n3\n1 2\nX Y\n5 6\n@ C\n", true, false},
+                        Case{"bad count", "A\nB\nTHREE\n@ C\n", true, false},
+                        Case{"negative count", "A\nB\n-3\n@ C\n", true, false},
+                        Case{"count past the end", "A\nB\n3\n1 2\n", false, true},
+                        Case{"no count", "A\nB\n", false, false}}) {
     SCOPED_TRACE(c.name);
     open(c.text);
     call(false);
@@ -158,11 +160,27 @@ TEST_F(GetsegTest, FailuresInsideASegment) {
     } else {
       EXPECT_LT(iostat, 0);
     }
-    EXPECT_EQ(reader.ended_inside_segment, !c.error);
+    EXPECT_EQ(reader.ended_inside_segment, c.cut_short);
     EXPECT_EQ(n, 0);
     EXPECT_EQ(head1, BLANK);
     EXPECT_EQ(head2, BLANK);
     EXPECT_EQ(reader.remaining, 0);
+  }
+}
+
+// Blank lines after the last segment are read as the titles (and count) of a segment that never
+// starts: the normal end of the file, as an editor's trailing empty line must be.
+TEST_F(GetsegTest, BlankLinesAfterTheLastSegmentAreTheNormalEnd) {
+  for (int blank_lines = 1; blank_lines <= 3; ++blank_lines) {
+    SCOPED_TRACE(blank_lines);
+    open(" A\n B\n     2\n1 2\n3 4\n" + std::string(std::size_t(blank_lines), '\n'));
+    n = 0;
+    call(false);
+    ASSERT_EQ(iostat, 0);
+    ASSERT_EQ(n, 2);
+    call(false);
+    EXPECT_LT(iostat, 0);
+    EXPECT_FALSE(reader.ended_inside_segment);
   }
 }
 

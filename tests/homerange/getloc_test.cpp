@@ -64,6 +64,13 @@ TEST_F(GetlocTest, FileEndingInsideASegmentGivesNoPoints) {
   EXPECT_EQ(shown(), "HOME RANGE ENDED WITH INPUT DATA ERROR    -1");
 }
 
+// A blank line after the last point (as an editor leaves it) is the normal end of the file.
+TEST_F(GetlocTest, BlankLineAtTheEndKeepsThePoints) {
+  EXPECT_EQ(read(" A\n B\n 2\n1 2\n3 4\n\n", false), 2);
+  EXPECT_EQ(result(), "");
+  EXPECT_EQ(shown(), "");
+}
+
 // The columns hold 2000 points; the rest of the file is still read for its comments and its
 // errors, and the console says how many points were left out.
 TEST_F(GetlocTest, MoreThanTwoThousandPoints) {
