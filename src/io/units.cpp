@@ -176,6 +176,17 @@ int Units::write(int32_t unit, std::string_view record) {
   } else if (!f->writing) {
     std::fseek(f->stream, 0, SEEK_CUR);
   }
+  if (!f->writing) {
+    // A file made in an editor may end without a line end: the first record written after
+    // its last one (appending, or writing on after reading to the end) must start a line of
+    // its own, not run on into that record.
+    const long position = std::ftell(f->stream);
+    char before = '\n';
+    if (position > 0 && ::pread(::fileno(f->stream), &before, 1, position - 1) == 1 &&
+        before != '\n' && std::fputc('\n', f->stream) == EOF) {
+      return errno != 0 ? errno : EIO;
+    }
+  }
   f->writing = true;
   if (std::fwrite(record.data(), 1, record.size(), f->stream) != record.size() ||
       std::fputc('\n', f->stream) == EOF) {

@@ -82,6 +82,24 @@ TEST_F(UnitsTest, AppendKeepsTheRecordsAndAddsAfterThem) {
   EXPECT_EQ(contents("loc.dat"), "old 1\nold 2\nnew\n");
 }
 
+TEST_F(UnitsTest, RecordWrittenAfterAnUnendedLastLineStartsALineOfItsOwn) {
+  make("loc.dat", "old 1\nold 2");  // an editor left the last line without its end
+  ASSERT_EQ(units.open(10, path("loc.dat"), true), 0);
+  ASSERT_EQ(units.write(10, "new 1"), 0);
+  ASSERT_EQ(units.write(10, "new 2"), 0);
+  units.close(10);
+  EXPECT_EQ(contents("loc.dat"), "old 1\nold 2\nnew 1\nnew 2\n");
+
+  make("obs.dat", "a\nb");
+  ASSERT_EQ(units.open(9, path("obs.dat")), 0);
+  std::string record;
+  ASSERT_EQ(units.read(9, record), 0);
+  ASSERT_EQ(units.read(9, record), 0);
+  ASSERT_EQ(units.write(9, "c"), 0);
+  units.close(9);
+  EXPECT_EQ(contents("obs.dat"), "a\nb\nc\n");
+}
+
 TEST_F(UnitsTest, WriteAfterReadingReplacesTheRest) {
   make("f.dat", "a\nb\nc\n");
   ASSERT_EQ(units.open(9, path("f.dat")), 0);
