@@ -61,7 +61,9 @@ std::string find_file(const std::string& name) {
       std::string candidate = folder + part;
       if (!exists(candidate) && part != "." && part != "..") {
         std::string entry = entry_blind_to_case(folder, part);
-        if (entry.empty()) return name;  // nothing matches: the name as given
+        // Nothing matches: a missing folder fails as typed; a missing file is created under
+        // its name as typed, in the folder found so far.
+        if (entry.empty()) return last ? folder + part : name;
         candidate = folder + entry;
       }
       resolved = candidate;

@@ -66,8 +66,9 @@ class Units {
 };
 
 // The file a user's name stands for: the name itself when it exists; otherwise the one entry of
-// its folder (each folder of the path likewise) whose name differs only in case; otherwise the
-// name as given. DOS names were blind to case and menus upper-case what is typed.
+// its folder (each folder of the path likewise) whose name differs only in case; otherwise a new
+// file of the name as given, in the folder so found. DOS names were blind to case and menus
+// upper-case what is typed.
 std::string find_file(const std::string& name);
 
 }  // namespace quorvex::io

@@ -119,9 +119,15 @@ TEST_F(UnitsTest, NamesAreFoundBlindToCase) {
   EXPECT_EQ(record, "record");
   EXPECT_EQ(units.path(8), path("Field/obs.dat"));
   EXPECT_FALSE(fs::exists(path("FIELD")));
-  // A name with no such file in any case is created as typed.
+  // A name with no such file in any case is created as typed, in the folder found blind to
+  // case; a folder that exists in no case is not made up.
   ASSERT_EQ(units.open(9, path("Field/NEW.DAT")), 0);
   EXPECT_TRUE(fs::exists(path("Field/NEW.DAT")));
+  ASSERT_EQ(units.open(10, path("FIELD/LOC.DAT")), 0);
+  EXPECT_EQ(units.path(10), path("Field/LOC.DAT"));
+  EXPECT_TRUE(fs::exists(path("Field/LOC.DAT")));
+  EXPECT_FALSE(fs::exists(path("FIELD")));
+  EXPECT_GT(units.open(10, path("FIELDS/LOC.DAT")), 0);
 }
 
 TEST_F(UnitsTest, NamesThatCannotBeOpenedGiveTheSystemError) {
