@@ -12,7 +12,8 @@ constexpr std::size_t PURPOSE_COLUMN = 15;
 
 // One menu line: the command word with its advertised letters in bold, the purpose text from
 // column 15 and the current value from `value_column` (columns as on the screen, the carriage
-// control counted as column 1; the bold escapes take no room there). No trailing blanks.
+// control counted as column 1; the bold escapes take no room there). The texts keep their
+// trailing blanks, as the type letters and the eight-character grouping do.
 std::string menu_line(std::string_view bold_part, std::string_view rest, std::string_view purpose,
                       std::size_t value_column = 0, std::string_view value = {}) {
   std::string shown = " " + std::string(bold_part) + std::string(rest);
@@ -20,13 +21,17 @@ std::string menu_line(std::string_view bold_part, std::string_view rest, std::st
   shown += purpose;
   if (value_column > 0 && shown.size() < value_column - 1) shown.resize(value_column - 1, ' ');
   shown += value;
-  shown.erase(shown.find_last_not_of(' ') + 1);
   // The same text with the bold letters marked.
   return " " + shell::bold(bold_part) + shown.substr(1 + bold_part.size());
 }
 
-// A connected file's name shows its first 34 characters.
-std::string file_name(const std::string& name) { return name.substr(0, 34); }
+// A connected file's name shows its first 34 characters, without the blanks after the name: 34
+// columns from column 49 would run past the edge of an 80-column screen.
+std::string file_name(const std::string& name) {
+  std::string shown = name.substr(0, 34);
+  shown.erase(shown.find_last_not_of(' ') + 1);
+  return shown;
+}
 
 std::string animal_list(const Selection& selection) {
   std::string text;
