@@ -2,14 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <string>
 
 namespace quorvex::triangulation {
 namespace {
 
 // A screen record as it stands in its columns: the bold escapes take no room on the screen.
 std::string plain(const std::string& record) {
-  return std::regex_replace(record, std::regex("\x1b\\[[0-9;]*m"), "");
+  std::string text;
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    if (record[i] == '\x1b') {
+      i = record.find('m', i);  // ESC "[1m" or ESC "[0m"
+      if (i == std::string::npos) break;
+      continue;
+    }
+    text += record[i];
+  }
+  return text;
 }
 
 std::string line_of(const TriangulationMenu& menu, std::string_view command) {
