@@ -33,13 +33,18 @@ bool end_of_input(io::Units& units, int32_t in, MenuDialogue& dialogue) {
 }
 
 // A new file name from the value text, connected at once; "NOT ESTABLISHED" when that fails.
+// A failure keeps its message on the screen until RETURN is pressed, as a run's summary does,
+// so the user reads why the file could not be opened before the menu is drawn again.
 void connect(shell::Context& context, int32_t unit, std::string_view mode,
-             const std::string& value_text, std::string& name, int32_t out) {
+             const std::string& value_text, std::string& name, int32_t out, bool& wait) {
   name = value_text;
   name.erase(name.find_last_not_of(' ') + 1);
   int32_t error = 0;
   shell::FILEC(context, unit, mode, name, out, error);
-  if (error != 0) name = shell::not_established();
+  if (error != 0) {
+    name = shell::not_established();
+    wait = true;
+  }
 }
 
 }  // namespace
@@ -88,13 +93,14 @@ void TRICTL(shell::Context& context, int32_t IDEBUG, int32_t in, int32_t out, in
     const MenuCommand command = find_menu_command(word, length);
     switch (command) {
       case MenuCommand::INPUT:
-        connect(context, obs_unit, "OLD", value, menu.input_name, out);
+        connect(context, obs_unit, "OLD", value, menu.input_name, out, dialogue.wait);
         break;
       case MenuCommand::APPEND:
         set_append(menu, value);
         break;
       case MenuCommand::OUTPUT:
-        connect(context, loc_unit, menu.append ? "MOD" : "NEW", value, menu.output_name, out);
+        connect(context, loc_unit, menu.append ? "MOD" : "NEW", value, menu.output_name, out,
+                dialogue.wait);
         break;
       case MenuCommand::ANIMAL:
         set_animals(units, menu, value);
