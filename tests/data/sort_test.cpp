@@ -129,10 +129,7 @@ TEST(Quickersort, PartitionPutsThePivotBetweenItsSides) {
   for (int32_t i = split + 1; i <= 8; ++i) EXPECT_GE(sort_key(store[i - 1]), pivot);
 }
 
-class NoShell : public shell::CommandInterpreter {
- public:
-  int run() override { return -1; }
-};
+using NoShell = shell::NoCommandInterpreter;
 
 class SortFiles : public ::testing::Test {
  protected:

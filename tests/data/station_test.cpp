@@ -43,10 +43,7 @@ TEST(FindStation, FirstOfTheSameIdentifierAndCaseCounts) {
   EXPECT_EQ(find_station(stations, "ST0", "001"), nullptr);
 }
 
-class NoShell : public shell::CommandInterpreter {
- public:
-  int run() override { return -1; }
-};
+using NoShell = shell::NoCommandInterpreter;
 
 class StationFiles : public ::testing::Test {
  protected:

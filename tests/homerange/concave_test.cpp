@@ -20,10 +20,7 @@ namespace {
 
 using Points = std::vector<std::pair<float, float>>;
 
-class NoShell : public shell::CommandInterpreter {
- public:
-  int run() override { return -1; }
-};
+using NoShell = shell::NoCommandInterpreter;
 
 constexpr int32_t RESULT = 10;
 

@@ -12,10 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class NoShell : public CommandInterpreter {
- public:
-  int run() override { return -1; }
-};
+using NoShell = NoCommandInterpreter;
 
 class FilecTest : public ::testing::Test {
  protected:

@@ -7,10 +7,7 @@
 namespace quorvex::shell {
 namespace {
 
-class NoShell : public CommandInterpreter {
- public:
-  int run() override { return -1; }
-};
+using NoShell = NoCommandInterpreter;
 
 // A keyboard that gives its lines and then fails with a system error, as a broken terminal does.
 class FailingKeyboard : public io::LineSource {

@@ -19,6 +19,12 @@ class CommandInterpreter {
   virtual int run() = 0;
 };
 
+// No command interpreter at all: XDOS then reports -1. Menus driven in-process use it.
+class NoCommandInterpreter : public CommandInterpreter {
+ public:
+  int run() override { return -1; }
+};
+
 // $SHELL, else /bin/sh, started on the program's own terminal.
 class SystemShell : public CommandInterpreter {
  public:
