@@ -22,8 +22,8 @@ int16_t XDOS(Context& context, int32_t out) {
 }
 
 void not_built_yet(Context& context, int32_t in, int32_t out, std::string_view procedure) {
-  context.units.write(out, "0 THE " + std::string(procedure) + " PROCEDURE IS NOT BUILT YET.");
-  context.units.write(out, "0 " + bold("Hit Enter to continue"));
+  context.units.write(out, "0THE " + std::string(procedure) + " PROCEDURE IS NOT BUILT YET.");
+  context.units.write(out, "0" + bold("Hit Enter to continue"));
   std::string line;
   if (context.units.read(in, line) != 0) context.units.rewind(in);
 }
