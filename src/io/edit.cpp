@@ -119,67 +119,6 @@ std::string not_finite(double value, int width) {
   return right_justified(std::move(body), width);
 }
 
-constexpr char DIGIT_PAIRS[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-int stars_into(char* out, int width) {
-  for (int i = 0; i < width; ++i) out[i] = '*';
-  return width;
-}
-
-// Fw.d of a finite value with 0 <= d <= 18 in a field of 1 to 64 columns, the common case,
-// written into `out` without touching the heap. Returns the length, or 0 when the value is
-// beyond the 128-bit fast path (the caller then takes the general one).
-int fixed_chars(char* out, double value, int width, int digits) {
-  uint64_t n = 0;
-  if (!scaled_rounded(value, digits, n)) return 0;
-  const bool negative = std::signbit(value);
-  // Right-justified, so the field is written from its last column backwards.
-  char* at = out + width;
-  char* const start = out;
-  if (digits + 1 > width) return stars_into(out, width);
-  int fraction = digits;
-  for (; fraction >= 2; fraction -= 2) {
-    const char* pair = DIGIT_PAIRS + 2 * (n % 100);
-    n /= 100;
-    *--at = pair[1];
-    *--at = pair[0];
-  }
-  if (fraction == 1) {
-    *--at = char('0' + n % 10);
-    n /= 10;
-  }
-  *--at = '.';
-  if (n == 0) {
-    // The zero before the point when there is room for it beside the sign; a lone "." is no
-    // number, so F2.0 of 0 keeps it.
-    if (digits == 0 || at - start > (negative ? 1 : 0)) {
-      if (at == start) return stars_into(out, width);
-      *--at = '0';
-    }
-  }
-  while (n >= 100) {
-    if (at - start < 2) return stars_into(out, width);
-    const char* pair = DIGIT_PAIRS + 2 * (n % 100);
-    n /= 100;
-    *--at = pair[1];
-    *--at = pair[0];
-  }
-  while (n != 0) {
-    if (at == start) return stars_into(out, width);
-    *--at = char('0' + n % 10);
-    n /= 10;
-  }
-  if (negative) {
-    if (at == start) return stars_into(out, width);
-    *--at = '-';
-  }
-  while (at != start) *--at = ' ';
-  return width;
-}
-
 // Fw.d with a scale factor (the value times 10^scale) into `field`; `number` is scratch.
 void fixed_into(std::string& field, std::string& number, double value, int width, int digits,
                 int scale) {
@@ -733,19 +672,8 @@ std::string build_record(Format& format, const Items& items) {
     }
     if (takes_item(edit.kind)) {
       if (next == items.end()) break;
-      const double* number = std::get_if<double>(&*next);
-      char text[64];
-      int length = 0;
-      if (edit.kind == 'F' && edit.scale == 0 && number != nullptr && std::isfinite(*number) &&
-          edit.width >= 1 && edit.width <= 64 && edit.digits <= 18) {
-        length = fixed_chars(text, *number, edit.width, edit.digits);
-      }
-      if (length > 0) {
-        record.put(std::string_view(text, std::size_t(length)));
-      } else {
-        edit_item(edit, *next, field, scratch);
-        record.put(field);
-      }
+      edit_item(edit, *next, field, scratch);
+      record.put(field);
       ++next;
       took_item = true;
       continue;
