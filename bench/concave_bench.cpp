@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/point_table.hpp"
+#include "records/point_table.hpp"
 #include "homerange/concave.hpp"
 #include "io/console.hpp"
 #include "io/units.hpp"
@@ -22,7 +22,7 @@ class Discard : public io::TextSink {
   void write(std::string_view) override {}
 };
 
-class NoShell : public shell::CommandInterpreter {
+class NoShell : public command::CommandInterpreter {
  public:
   int run() override { return -1; }
 };
@@ -36,8 +36,8 @@ std::vector<float> clustered_locations(int32_t count) {
   float cx = 0, cy = 0;
   for (int32_t i = 1; i <= count; ++i) {
     if ((i - 1) % 400 == 0) cx = centre(random), cy = centre(random);
-    data::point_value(table.data(), i, 1) = cx + scatter(random);
-    data::point_value(table.data(), i, 2) = cy + scatter(random);
+    records::point_value(table.data(), i, 1) = cx + scatter(random);
+    records::point_value(table.data(), i, 2) = cy + scatter(random);
   }
   return table;
 }
@@ -46,10 +46,10 @@ double range_length(const std::vector<float>& table, int32_t count) {
   double longest = 0.0;
   for (int32_t i = 1; i <= count; ++i)
     for (int32_t j = i + 1; j <= count; ++j)
-      longest = std::max(longest, std::hypot(double(data::point_value(table.data(), i, 1)) -
-                                                 data::point_value(table.data(), j, 1),
-                                             double(data::point_value(table.data(), i, 2)) -
-                                                 data::point_value(table.data(), j, 2)));
+      longest = std::max(longest, std::hypot(double(records::point_value(table.data(), i, 1)) -
+                                                 records::point_value(table.data(), j, 1),
+                                             double(records::point_value(table.data(), i, 2)) -
+                                                 records::point_value(table.data(), j, 2)));
   return longest;
 }
 
@@ -65,7 +65,7 @@ void BM_ConcavePolygons(benchmark::State& state) {
     io::Console console(keyboard, screen);
     io::Units units(console);
     NoShell no_shell;
-    shell::Context context{units, no_shell, {}, 0};
+    command::Context context{units, no_shell, {}, 0};
     // The result unit is left unconnected: the records are dropped, the tracing is timed.
     homerange::CONCAV(context, 0, io::KEYBOARD, io::SCREEN, 10, scratch.data(), table.data(), count,
                       coordinates.data(), 2001, 1.0f);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/point_table.hpp"
+#include "records/point_table.hpp"
 #include "homerange/center.hpp"
 #include "homerange/convex.hpp"
 #include "homerange/ellipse.hpp"
@@ -30,8 +30,8 @@ std::vector<float> scattered_locations() {
   std::normal_distribution<float> scatter(0.0f, 250.0f);
   std::vector<float> table(8 * ROWS);
   for (int32_t i = 1; i <= LOCATIONS; ++i) {
-    data::point_value(table.data(), i, 1) = 5000.0f + scatter(random);
-    data::point_value(table.data(), i, 2) = 3000.0f + scatter(random);
+    records::point_value(table.data(), i, 1) = 5000.0f + scatter(random);
+    records::point_value(table.data(), i, 2) = 3000.0f + scatter(random);
   }
   return table;
 }

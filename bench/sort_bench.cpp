@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "data/sort.hpp"
-#include "data/station.hpp"
+#include "sorting/record_sort.hpp"
+#include "stations/station_match.hpp"
 #include "io/console.hpp"
 #include "io/edit.hpp"
 #include "io/units.hpp"
@@ -40,12 +40,12 @@ std::string observation(std::mt19937& random, int station) {
 
 void BM_QuickersortOf1000Records(benchmark::State& state) {
   std::mt19937 random(1989);
-  data::RecordStore field;
-  for (int i = 0; i < data::SORT_CAPACITY; ++i) field.push_back(observation(random, 1 + i % 499));
-  std::vector<int16_t> stack(std::size_t(data::range_stack_size(data::SORT_CAPACITY)));
+  sorting::RecordStore field;
+  for (int i = 0; i < sorting::SORT_CAPACITY; ++i) field.push_back(observation(random, 1 + i % 499));
+  std::vector<int16_t> stack(std::size_t(sorting::range_stack_size(sorting::SORT_CAPACITY)));
   for (auto _ : state) {
-    data::RecordStore store = field;
-    benchmark::DoNotOptimize(data::QSORT(store, data::SORT_CAPACITY, stack));
+    sorting::RecordStore store = field;
+    benchmark::DoNotOptimize(sorting::QSORT(store, sorting::SORT_CAPACITY, stack));
   }
 }
 BENCHMARK(BM_QuickersortOf1000Records)->Unit(benchmark::kMillisecond);
@@ -73,7 +73,7 @@ void BM_Match1000RecordsWith499Stations(benchmark::State& state) {
     units.open(8, folder + "/stations.dat");
     units.open(9, folder + "/obs.dat");
     units.open(10, folder + "/edited.dat");
-    data::STAMAT(units, io::SCREEN, 8, 9, 10, 500);
+    stations::STAMAT(units, io::SCREEN, 8, 9, 10, 500);
     units.endfile(10);
     for (int32_t unit : {8, 9, 10}) units.close(unit);
   }

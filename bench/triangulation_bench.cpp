@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "data/observation.hpp"
+#include "records/observation.hpp"
 #include "io/console.hpp"
 #include "io/units.hpp"
-#include "triangulation/trian1.hpp"
-#include "triangulation/trian2.hpp"
+#include "triangulation/consecutive_pairs.hpp"
+#include "triangulation/averaged_groups.hpp"
 
 namespace {
 
@@ -59,7 +59,7 @@ void triangulate(benchmark::State& state) {
   Discard screen;
   io::Console console(keyboard, screen);
   io::Units units(console);
-  const std::string format = data::observation_format();
+  const std::string format = records::observation_format();
   triangulation::Selection selection;  // animal 1, type A
   std::vector<float> points(8 * 2001);
   int16_t NLOC = 0;

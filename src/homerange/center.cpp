@@ -3,11 +3,11 @@
 #include <cmath>
 #include <utility>
 
-#include "data/point_table.hpp"
+#include "records/point_table.hpp"
 
 namespace quorvex::homerange {
 
-using data::point_value;
+using records::point_value;
 
 void CENAVG(const float* points, int32_t N, float& XC, float& YC) {
   double sx = 0.0, sy = 0.0;

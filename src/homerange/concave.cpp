@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "data/point_table.hpp"
-#include "data/records.hpp"
-#include "homerange/areacm.hpp"
-#include "homerange/inpoly.hpp"
-#include "homerange/polyar.hpp"
+#include "records/point_table.hpp"
+#include "records/comment_record.hpp"
+#include "homerange/concave_perimeter.hpp"
+#include "geometry/point_in_polygon.hpp"
+#include "geometry/polygon_area.hpp"
 #include "io/edit.hpp"
-#include "shell/command/parm.hpp"
+#include "command/parameter_value.hpp"
 
 namespace quorvex::homerange {
 
@@ -19,8 +19,8 @@ namespace {
 constexpr const char* ABORTED = "@  HOME RANGE CALCULATION ABORTED.";
 
 double distance_between(const float* points, int32_t i, int32_t j) {
-  double dx = double(data::point_value(points, i, 1)) - double(data::point_value(points, j, 1));
-  double dy = double(data::point_value(points, i, 2)) - double(data::point_value(points, j, 2));
+  double dx = double(records::point_value(points, i, 1)) - double(records::point_value(points, j, 1));
+  double dy = double(records::point_value(points, i, 2)) - double(records::point_value(points, j, 2));
   return std::sqrt(dx * dx + dy * dy);
 }
 
@@ -57,7 +57,7 @@ float ask_distance(io::Units& units, int32_t in, int32_t out) {
   answer = io::fit(answer, 80);
   std::size_t first = answer.find_first_not_of(' ');
   if (first != std::string::npos && answer[first] == '\'') return 0.0f;
-  float distance = shell::parm_value(units, "DIST", answer, 0.0f);
+  float distance = command::parm_value(units, "DIST", answer, 0.0f);
   return std::isfinite(distance) ? distance : 0.0f;
 }
 
@@ -69,9 +69,9 @@ int32_t points_outside(const float* X, const float* Y, int16_t NPER, int16_t* po
   for (int32_t k = 0; k < NREM; ++k) {
     int16_t p = point_numbers[k];
     int16_t position, vertex1, vertex2, turning;
-    INPOLY(NPER, X, Y, data::point_value(points, p, 1), data::point_value(points, p, 2), position,
+    geometry::INPOLY(NPER, X, Y, records::point_value(points, p, 1), records::point_value(points, p, 2), position,
            vertex1, vertex2, turning);
-    if (position == OUTSIDE) point_numbers[kept++] = p;
+    if (position == geometry::OUTSIDE) point_numbers[kept++] = p;
   }
   return kept;
 }
@@ -79,9 +79,9 @@ int32_t points_outside(const float* X, const float* Y, int16_t NPER, int16_t* po
 void write_perimeter(io::Units& units, int32_t result_unit, double hectares, const float* X,
                      const float* Y, int16_t NPER) {
   units.write(result_unit,
-              data::comment_record("@  SUBAREA (HA)" + io::format_fixed(hectares, 12, 1)));
-  units.write(result_unit, data::comment_record("PERIMETER  MINIMUM CONCAVE"));
-  units.write(result_unit, data::comment_record("PERIMETER  HOME RANGE"));
+              records::comment_record("@  SUBAREA (HA)" + io::format_fixed(hectares, 12, 1)));
+  units.write(result_unit, records::comment_record("PERIMETER  MINIMUM CONCAVE"));
+  units.write(result_unit, records::comment_record("PERIMETER  HOME RANGE"));
   units.write(result_unit, io::format_integer(NPER, 8));
   for (int16_t i = 0; i < NPER; ++i)
     units.write(result_unit, io::format_record("(2F12.3)", {double(X[i]), double(Y[i])}));
@@ -89,11 +89,11 @@ void write_perimeter(io::Units& units, int32_t result_unit, double hectares, con
 
 }  // namespace
 
-void CONCAV(shell::Context& context, int32_t IDEBUG, int32_t in, int32_t out, int32_t result_unit,
+void CONCAV(command::Context& context, int32_t IDEBUG, int32_t in, int32_t out, int32_t result_unit,
             int16_t* point_numbers, float* points, int32_t NPTS, float* coordinates,
             int32_t capacity, float meters_per_unit) {
   io::Units& units = context.units;
-  const bool debugging = shell::detailed_debugging(IDEBUG);
+  const bool debugging = command::detailed_debugging(IDEBUG);
   units.write(out, " BEGINNING MINIMUM CONCAVE POLYGONS HOME RANGE");
   if (NPTS < 3) {
     units.write(out, "");
@@ -113,10 +113,10 @@ void CONCAV(shell::Context& context, int32_t IDEBUG, int32_t in, int32_t out, in
     return;
   }
   distance = distance / meters_per_unit;
-  units.write(result_unit, data::comment_record(io::format_record(
+  units.write(result_unit, records::comment_record(io::format_record(
                                "(A,I5,A)", {"@  MINIMUM CONCAVE POLYGONS HOME RANGE USING",
                                             int64_t(NPTS), " LOCATIONS"})));
-  units.write(result_unit, data::comment_record("@  MAXIMUM OUTER POINT DISTANCE" +
+  units.write(result_unit, records::comment_record("@  MAXIMUM OUTER POINT DISTANCE" +
                                                 io::format_fixed(distance, 12, 4)));
 
   const float* X = coordinates;
@@ -135,7 +135,7 @@ void CONCAV(shell::Context& context, int32_t IDEBUG, int32_t in, int32_t out, in
       units.write(result_unit, ABORTED);
       return;
     }
-    double subarea = POLYAR(X, Y, NPER);
+    double subarea = geometry::POLYAR(X, Y, NPER);
     if (debugging) units.write(IDEBUG, " (CONCAV) METER-AREA =" + io::format_fixed(subarea, 16, 6));
     subarea = subarea * M * M / 10000.0;
     if (debugging) units.write(IDEBUG, " (CONCAV) HA-AREA =" + io::format_fixed(subarea, 16, 6));
@@ -154,7 +154,7 @@ void CONCAV(shell::Context& context, int32_t IDEBUG, int32_t in, int32_t out, in
   units.write(out, " TOTAL MINIMUM CONCAVE POLYGONS HOME RANGE = " +
                        io::format_fixed(total, 12, 2) + " HA");
   units.write(result_unit,
-              data::comment_record("@  TOTAL AREA (HA)" + io::format_fixed(total, 12, 2)));
+              records::comment_record("@  TOTAL AREA (HA)" + io::format_fixed(total, 12, 2)));
 }
 
 }  // namespace quorvex::homerange

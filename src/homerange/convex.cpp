@@ -4,17 +4,17 @@
 #include <cmath>
 #include <string>
 
-#include "data/point_table.hpp"
-#include "data/records.hpp"
-#include "homerange/polyar.hpp"
+#include "records/point_table.hpp"
+#include "records/comment_record.hpp"
+#include "geometry/polygon_area.hpp"
 #include "io/edit.hpp"
-#include "shell/command/context.hpp"
+#include "command/context.hpp"
 
 namespace quorvex::homerange {
 
 namespace {
 
-using data::point_value;
+using records::point_value;
 
 constexpr float DEGREES_PER_RADIAN = 57.29578f;
 constexpr float PI = 3.141592f;
@@ -32,7 +32,7 @@ double bearing(double xv, double yv, double x, double y) {
 }
 
 void perimeter_point(io::Units& units, int32_t IDEBUG, int16_t NPER, float x, float y) {
-  if (!shell::detailed_debugging(IDEBUG)) return;
+  if (!command::detailed_debugging(IDEBUG)) return;
   units.write(IDEBUG, " CONVEX -- PERIM POINT =" + io::format_integer(NPER, 5) +
                           io::format_fixed(x, 12, 2) + io::format_fixed(y, 12, 2));
 }
@@ -46,7 +46,7 @@ void CONVEX(io::Units& units, int32_t IDEBUG, int32_t out, float* points, int32_
             float* coordinates, int32_t capacity, int16_t& NPER) {
   float* px = coordinates;
   float* py = coordinates + capacity;
-  if (shell::detailed_debugging(IDEBUG)) units.write(IDEBUG, " CONVEX -- NLOC =" + io::format_integer(NPTS, 6));
+  if (command::detailed_debugging(IDEBUG)) units.write(IDEBUG, " CONVEX -- NLOC =" + io::format_integer(NPTS, 6));
   NPER = 0;
   if (NPTS <= 0 || capacity < 1) return;
 
@@ -59,7 +59,7 @@ void CONVEX(io::Units& units, int32_t IDEBUG, int32_t out, float* points, int32_
       x_minimum = x;
     }
   }
-  if (shell::detailed_debugging(IDEBUG)) {
+  if (command::detailed_debugging(IDEBUG)) {
     units.write(IDEBUG, " CONVEX -- X MINIMUM =" + io::format_fixed(x_minimum, 12, 2));
   }
   NPER = 1;
@@ -113,7 +113,7 @@ void CONVEX(io::Units& units, int32_t IDEBUG, int32_t out, float* points, int32_
 
 void HOME(io::Units& units, int32_t IDEBUG, int32_t out, float* points, int32_t NPTS,
           float meters_per_unit, float* coordinates, int32_t capacity, int32_t result_unit) {
-  if (shell::detailed_debugging(IDEBUG)) units.write(IDEBUG, " HOME -- NLOC =" + io::format_integer(NPTS, 6));
+  if (command::detailed_debugging(IDEBUG)) units.write(IDEBUG, " HOME -- NLOC =" + io::format_integer(NPTS, 6));
   int16_t NPER = 0;
   CONVEX(units, IDEBUG, out, points, NPTS, coordinates, capacity, NPER);
   const float* px = coordinates;
@@ -124,11 +124,11 @@ void HOME(io::Units& units, int32_t IDEBUG, int32_t out, float* points, int32_t 
     double dx = double(px[i]) - px[i - 1], dy = double(py[i]) - py[i - 1];
     perimeter += std::sqrt(dx * dx + dy * dy);
   }
-  if (shell::detailed_debugging(IDEBUG)) {
+  if (command::detailed_debugging(IDEBUG)) {
     units.write(IDEBUG, " HOME -- PERIMETER LENGTH =" + io::format_fixed(perimeter, 12, 2));
   }
-  double area = POLYAR(px, py, NPER);
-  if (shell::detailed_debugging(IDEBUG)) units.write(IDEBUG, " HOME -- AREA =" + io::format_fixed(area, 12, 2));
+  double area = geometry::POLYAR(px, py, NPER);
+  if (command::detailed_debugging(IDEBUG)) units.write(IDEBUG, " HOME -- AREA =" + io::format_fixed(area, 12, 2));
 
   if (area < 0.00001) {
     units.write(out, " AREA = 0.0, ANIMAL NEVER MOVED OR ONLY MOVED LINEARLY");
@@ -154,7 +154,7 @@ void HOME(io::Units& units, int32_t IDEBUG, int32_t out, float* points, int32_t 
   units.write(out, " ");
 
   if (result_unit <= 0) return;
-  using data::comment_record;
+  using records::comment_record;
   units.write(result_unit, comment_record("@ CONVEX HOME RANGE ANALYSIS BASED ON" +
                                           io::format_integer(NPTS, 5) + " LOCATIONS"));
   units.write(result_unit, comment_record("@ AREA (CONVEX METHOD)" + io::format_fixed(hectares, 12, 2)));

@@ -3,16 +3,16 @@
 #include <cmath>
 #include <string>
 
-#include "data/point_table.hpp"
-#include "data/records.hpp"
+#include "records/point_table.hpp"
+#include "records/comment_record.hpp"
 #include "io/edit.hpp"
-#include "shell/command/context.hpp"
+#include "command/context.hpp"
 
 namespace quorvex::homerange {
 
 namespace {
 
-using data::point_value;
+using records::point_value;
 
 constexpr float PI = 3.141592f;
 constexpr double AREA_FACTOR = 6.0;
@@ -23,7 +23,7 @@ void refuse(io::Units& units, int32_t out, int32_t NPTS, int32_t result_unit) {
   units.write(out, " ELLIPS -- AT LEAST 3 LOCATIONS ARE NEEDED, THERE ARE" +
                        io::format_integer(NPTS, 5) + ". NO ELLIPSE COMPUTED.");
   if (result_unit > 0) {
-    units.write(result_unit, data::comment_record("@ NO ELLIPSE: AT LEAST 3 LOCATIONS ARE NEEDED, THERE ARE" +
+    units.write(result_unit, records::comment_record("@ NO ELLIPSE: AT LEAST 3 LOCATIONS ARE NEEDED, THERE ARE" +
                                                   io::format_integer(NPTS, 5)));
   }
 }
@@ -32,7 +32,7 @@ void refuse(io::Units& units, int32_t out, int32_t NPTS, int32_t result_unit) {
 
 void ELLIPS(io::Units& units, int32_t IDEBUG, int32_t out, const float* points, int32_t NPTS,
             float meters_per_unit, int32_t result_unit) {
-  if (shell::detailed_debugging(IDEBUG)) units.write(IDEBUG, " HOME -- NLOC =" + io::format_integer(NPTS, 6));
+  if (command::detailed_debugging(IDEBUG)) units.write(IDEBUG, " HOME -- NLOC =" + io::format_integer(NPTS, 6));
   // With fewer than three locations the divisors N - 2 (and 2N - 2 for one) are zero.
   if (NPTS < 3) return refuse(units, out, NPTS, result_unit);
 
@@ -47,7 +47,7 @@ void ELLIPS(io::Units& units, int32_t IDEBUG, int32_t out, const float* points, 
     syy += y * y;
     sxy += x * y;
   }
-  if (shell::detailed_debugging(IDEBUG)) {
+  if (command::detailed_debugging(IDEBUG)) {
     units.write(IDEBUG, " HOME -- CENTER =" + io::format_fixed(sx / n, 12, 1) +
                             io::format_fixed(sy / n, 12, 1));
   }
@@ -90,7 +90,7 @@ void ELLIPS(io::Units& units, int32_t IDEBUG, int32_t out, const float* points, 
   units.write(out, " ");
 
   if (result_unit <= 0) return;
-  using data::comment_record;
+  using records::comment_record;
   units.write(result_unit, comment_record("@ HOME RANGE ANALYSIS BASED ON" +
                                           io::format_integer(NPTS, 5) + " LOCATIONS"));
   units.write(result_unit, comment_record("@ ARITHMETIC MEAN CENTER" + io::format_fixed(mx, 12, 3) +

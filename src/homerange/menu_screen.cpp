@@ -1,15 +1,15 @@
 #include <string>
 
-#include "homerange/home_call.hpp"
+#include "homerange/menu_call.hpp"
 #include "io/edit.hpp"
-#include "shell/command/screen.hpp"
+#include "command/screen.hpp"
 
 namespace quorvex::homerange {
 
 void show_menu(HomeCall& call) {
-  using shell::bold;
+  using command::bold;
   const HomeRangeMenu& menu = call.menu;
-  shell::CLRSCR(call.units(), 0);
+  command::CLRSCR(call.units(), 0);
   call.say(" ******************** QUORVEX HOME RANGE CONTROL MENU     V092889");
   call.say(" ");
   call.say(" " + bold("M") + "eters   METERS PER COORDINATE UNIT" +

@@ -2,7 +2,7 @@
 // written on the debug unit when it lies between 1 and 98.
 #pragma once
 
-#include "shell/command/context.hpp"
+#include "command/context.hpp"
 
 #include <cstdint>
 #include <initializer_list>
@@ -14,7 +14,7 @@
 namespace quorvex::triangulation {
 
 // True when the detailed debugging lines go to IDEBUG.
-using shell::detailed_debugging;
+using command::detailed_debugging;
 
 // A value of a debugging line: whole numbers are shown as such, REALs with three decimals.
 struct DebugValue {

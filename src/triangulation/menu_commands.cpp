@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "shell/command/parm.hpp"
-#include "shell/command/words.hpp"
+#include "command/parameter_value.hpp"
+#include "command/words.hpp"
 #include "triangulation/whole_numbers.hpp"
 
 namespace quorvex::triangulation {
@@ -28,14 +28,14 @@ constexpr Keyword KEYWORDS[] = {
 void drop_word(std::string& value_text) {
   std::string word;
   int16_t length = 0;
-  shell::NXTWRD(value_text, word, 80, length);
+  command::NXTWRD(value_text, word, 80, length);
 }
 
 }  // namespace
 
 MenuCommand find_menu_command(const std::string& word, int16_t WLEN) {
   for (const Keyword& keyword : KEYWORDS) {
-    if (shell::command_matches(keyword.word, word, WLEN)) return keyword.command;
+    if (command::command_matches(keyword.word, word, WLEN)) return keyword.command;
   }
   return MenuCommand::NONE;
 }
@@ -45,10 +45,10 @@ void set_append(TriangulationMenu& menu, const std::string& value_text) {
 }
 
 void set_animals(io::Units& units, TriangulationMenu& menu, std::string value_text) {
-  if (shell::blank_first(value_text)) return;
+  if (command::blank_first(value_text)) return;
   // Entries beyond the numbers typed read "ANIMAL=" and nothing, which is 0.
   for (int16_t& animal : menu.selection.animals) {
-    animal = whole<int16_t>(shell::parm_value(units, "ANIMAL", value_text, animal));
+    animal = whole<int16_t>(command::parm_value(units, "ANIMAL", value_text, animal));
     drop_word(value_text);
   }
 }
@@ -63,41 +63,41 @@ void set_types(TriangulationMenu& menu, std::string value_text) {
 
 void set_dates(io::Units& units, TriangulationMenu& menu, std::string value_text) {
   auto& dates = menu.selection.dates;
-  if (shell::blank_first(value_text)) return;
-  dates[0] = whole<int32_t>(shell::parm_value(units, "DATE1", value_text, float(dates[0])));
+  if (command::blank_first(value_text)) return;
+  dates[0] = whole<int32_t>(command::parm_value(units, "DATE1", value_text, float(dates[0])));
   drop_word(value_text);
-  if (shell::blank_first(value_text)) return;
-  dates[1] = whole<int32_t>(shell::parm_value(units, "DATE2", value_text, float(dates[1])));
+  if (command::blank_first(value_text)) return;
+  dates[1] = whole<int32_t>(command::parm_value(units, "DATE2", value_text, float(dates[1])));
 }
 
 void set_times(io::Units& units, TriangulationMenu& menu, std::string value_text) {
   constexpr std::string_view KEYS[] = {"TIME1", "TIME2", "TIME3", "TIME4"};
   for (std::size_t k = 0; k < 4; ++k) {
-    if (shell::blank_first(value_text)) return;
+    if (command::blank_first(value_text)) return;
     float& time = menu.selection.times[k];
-    time = shell::parm_value(units, KEYS[k], value_text, time);
+    time = command::parm_value(units, KEYS[k], value_text, time);
     drop_word(value_text);
   }
 }
 
 void set_angle(io::Units& units, TriangulationMenu& menu, const std::string& value_text) {
-  if (shell::blank_first(value_text)) return;
-  menu.minimum_angle = shell::parm_value(units, "ANGLE", value_text, menu.minimum_angle);
+  if (command::blank_first(value_text)) return;
+  menu.minimum_angle = command::parm_value(units, "ANGLE", value_text, menu.minimum_angle);
 }
 
 void set_minutes(io::Units& units, TriangulationMenu& menu, const std::string& value_text) {
-  if (shell::blank_first(value_text)) return;
+  if (command::blank_first(value_text)) return;
   menu.maximum_minutes = whole<int32_t>(
-      shell::parm_value(units, "DTIME", value_text, float(menu.maximum_minutes)));
+      command::parm_value(units, "DTIME", value_text, float(menu.maximum_minutes)));
 }
 
 void set_grouping(TriangulationMenu& menu, std::string value_text) {
   std::string word;
   int16_t length = 0;
-  shell::NXTWRD(value_text, word, 80, length);
-  if (shell::command_matches("FIRST", word, length)) {
+  command::NXTWRD(value_text, word, 80, length);
+  if (command::command_matches("FIRST", word, length)) {
     menu.grouping = "FIRST   ";
-  } else if (shell::command_matches("PREVIOUS", word, length)) {
+  } else if (command::command_matches("PREVIOUS", word, length)) {
     menu.grouping = "PREVIOUS";
   }
 }

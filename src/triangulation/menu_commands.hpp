@@ -5,7 +5,7 @@
 #include <string>
 
 #include "io/units.hpp"
-#include "triangulation/trictl.hpp"
+#include "triangulation/menu.hpp"
 
 namespace quorvex::triangulation {
 

@@ -1,11 +1,11 @@
 #include "triangulation/menu_run.hpp"
 
-#include "data/location_file.hpp"
+#include "records/location_file.hpp"
 #include "io/edit.hpp"
-#include "shell/command/filec.hpp"
-#include "shell/command/screen.hpp"
-#include "triangulation/trian1.hpp"
-#include "triangulation/trian2.hpp"
+#include "command/file_connection.hpp"
+#include "command/screen.hpp"
+#include "triangulation/consecutive_pairs.hpp"
+#include "triangulation/averaged_groups.hpp"
 
 namespace quorvex::triangulation {
 
@@ -13,22 +13,22 @@ namespace {
 
 // Connects a stored name afresh. A name that is "NOT ESTABLISHED" is not tried: opening it would
 // only make a file of that name.
-bool reconnect(shell::Context& context, int32_t unit, std::string_view mode, std::string& name,
+bool reconnect(command::Context& context, int32_t unit, std::string_view mode, std::string& name,
                int32_t out, std::string_view which) {
   context.units.rewind(unit);
   context.units.close(unit);
   int32_t error = 0;
-  if (!shell::is_not_established(name)) shell::FILEC(context, unit, mode, name, out, error);
-  if (shell::is_not_established(name) || error != 0) {
-    name = shell::not_established();
+  if (!command::is_not_established(name)) command::FILEC(context, unit, mode, name, out, error);
+  if (command::is_not_established(name) || error != 0) {
+    name = command::not_established();
     context.units.write(out, " " + std::string(which) + " FILE NOT ESTABLISHED");
     return false;
   }
   return true;
 }
 
-data::LocationRun documented_run(const TriangulationMenu& menu, Method method) {
-  data::LocationRun run;
+records::LocationRun documented_run(const TriangulationMenu& menu, Method method) {
+  records::LocationRun run;
   run.method = method == Method::consecutive ? "CONSECUTIVE" : "AVERAGED";
   run.input_name = menu.input_name;
   run.output_name = menu.output_name;
@@ -48,7 +48,7 @@ void write_failed(io::Units& units, int32_t out, int status) {
 
 }  // namespace
 
-int16_t run_triangulation(shell::Context& context, int32_t IDEBUG, int32_t out, int32_t obs_unit,
+int16_t run_triangulation(command::Context& context, int32_t IDEBUG, int32_t out, int32_t obs_unit,
                           const std::string& format, int32_t loc_unit, float* points,
                           int32_t capacity, TriangulationMenu& menu, Method method) {
   io::Units& units = context.units;
@@ -57,9 +57,9 @@ int16_t run_triangulation(shell::Context& context, int32_t IDEBUG, int32_t out, 
       reconnect(context, loc_unit, menu.append ? "MOD" : "NEW", menu.output_name, out, "OUTPUT");
   if (!input || !output) return 0;
 
-  shell::CLRSCR(units, 0);
-  const data::LocationRun documented = documented_run(menu, method);
-  if (int status = data::write_records(units, loc_unit, data::location_header(documented));
+  command::CLRSCR(units, 0);
+  const records::LocationRun documented = documented_run(menu, method);
+  if (int status = records::write_records(units, loc_unit, records::location_header(documented));
       status != 0) {
     write_failed(units, out, status);
     units.rewind(obs_unit);
@@ -67,8 +67,8 @@ int16_t run_triangulation(shell::Context& context, int32_t IDEBUG, int32_t out, 
     units.close(loc_unit);
     return 0;
   }
-  units.write(out, " " + std::string(shell::ESC_BLINK) + " Thinking" +
-                       std::string(shell::ESC_NORMAL) + " ");
+  units.write(out, " " + std::string(command::ESC_BLINK) + " Thinking" +
+                       std::string(command::ESC_NORMAL) + " ");
 
   int16_t NLOC = 0;
   if (method == Method::consecutive) {
@@ -81,7 +81,7 @@ int16_t run_triangulation(shell::Context& context, int32_t IDEBUG, int32_t out, 
   units.rewind(obs_unit);
   units.close(obs_unit);
 
-  if (int status = data::write_location_segment(units, loc_unit, documented, points, NLOC);
+  if (int status = records::write_location_segment(units, loc_unit, documented, points, NLOC);
       status != 0) {
     write_failed(units, out, status);
   }

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/command/context.hpp"
-#include "triangulation/trictl.hpp"
+#include "command/context.hpp"
+#include "triangulation/menu.hpp"
 
 namespace quorvex::triangulation {
 
@@ -14,7 +14,7 @@ enum class Method { consecutive, averaged };
 
 // Refused, with " INPUT FILE NOT ESTABLISHED" or " OUTPUT FILE NOT ESTABLISHED", while either
 // file cannot be connected. Returns the number of locations made (0 when refused).
-int16_t run_triangulation(shell::Context& context, int32_t IDEBUG, int32_t out, int32_t obs_unit,
+int16_t run_triangulation(command::Context& context, int32_t IDEBUG, int32_t out, int32_t obs_unit,
                           const std::string& format, int32_t loc_unit, float* points,
                           int32_t capacity, TriangulationMenu& menu, Method method);
 

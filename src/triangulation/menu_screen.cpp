@@ -1,7 +1,7 @@
 #include "triangulation/menu_screen.hpp"
 
 #include "io/edit.hpp"
-#include "shell/command/screen.hpp"
+#include "command/screen.hpp"
 
 namespace quorvex::triangulation {
 
@@ -22,7 +22,7 @@ std::string menu_line(std::string_view bold_part, std::string_view rest, std::st
   if (value_column > 0 && shown.size() < value_column - 1) shown.resize(value_column - 1, ' ');
   shown += value;
   // The same text with the bold letters marked.
-  return " " + shell::bold(bold_part) + shown.substr(1 + bold_part.size());
+  return " " + command::bold(bold_part) + shown.substr(1 + bold_part.size());
 }
 
 // A connected file's name shows its first 34 characters, without the blanks after the name: 34
@@ -84,7 +84,7 @@ std::vector<std::string> menu_screen(const TriangulationMenu& menu) {
 }
 
 void show_menu_screen(io::Units& units, int32_t out, const TriangulationMenu& menu) {
-  shell::CLRSCR(units, 0);
+  command::CLRSCR(units, 0);
   for (const std::string& record : menu_screen(menu)) units.write(out, record);
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "io/units.hpp"
-#include "triangulation/trictl.hpp"
+#include "triangulation/menu.hpp"
 
 namespace quorvex::triangulation {
 

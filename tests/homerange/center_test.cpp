@@ -28,7 +28,7 @@ TEST_F(CenterTest, ThreeMethodsOnPointsOnTheDiagonal) {
 
 TEST_F(CenterTest, SinglePointIsEveryCenterAndDstsrtLeavesItAlone) {
   load({{3.5f, 8.25f}});
-  data::point_value(points.data(), 1, 3) = -7.0f;
+  records::point_value(points.data(), 1, 3) = -7.0f;
   float xc = 0, yc = 0;
   CENAVG(points.data(), 1, xc, yc);
   EXPECT_EQ(std::make_pair(xc, yc), std::make_pair(3.5f, 8.25f));
@@ -69,7 +69,7 @@ TEST_F(CenterTest, CentersThatDoNotExistAreRefused) {
 TEST_F(CenterTest, DstsrtOrderOfTheShellSort) {
   load({{5, 0}, {0, 1}, {-3, 0}, {0, -1}});  // a, b, c, d around (0, 0)
   for (int32_t row = 1; row <= 4; ++row) {
-    for (int32_t v = 4; v <= 8; ++v) data::point_value(points.data(), row, v) = float(10 * row + v);
+    for (int32_t v = 4; v <= 8; ++v) records::point_value(points.data(), row, v) = float(10 * row + v);
   }
   DSTSRT(points.data(), 4, 0.0f, 0.0f);
   const std::vector<std::pair<float, float>> expected = {{0, -1}, {0, 1}, {-3, 0}, {5, 0}};

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/point_table.hpp"
+#include "records/point_table.hpp"
 #include "io/console.hpp"
 #include "io/units.hpp"
 
@@ -20,7 +20,7 @@ namespace {
 
 using Points = std::vector<std::pair<float, float>>;
 
-using NoShell = shell::NoCommandInterpreter;
+using NoShell = command::NoCommandInterpreter;
 
 constexpr int32_t RESULT = 10;
 
@@ -41,8 +41,8 @@ struct Session {
     std::vector<int16_t> scratch(2001);
     std::vector<float> coordinates(2 * std::size_t(capacity));
     for (std::size_t i = 0; i < locations.size(); ++i) {
-      data::point_value(table.data(), int32_t(i + 1), 1) = locations[i].first;
-      data::point_value(table.data(), int32_t(i + 1), 2) = locations[i].second;
+      records::point_value(table.data(), int32_t(i + 1), 1) = locations[i].first;
+      records::point_value(table.data(), int32_t(i + 1), 2) = locations[i].second;
     }
     EXPECT_EQ(units.open(RESULT, path.string()), 0);
     CONCAV(context, IDEBUG, io::KEYBOARD, io::SCREEN, RESULT, scratch.data(), table.data(),
@@ -61,7 +61,7 @@ struct Session {
   io::Console terminal{keyboard, screen};
   io::Units units{terminal};
   NoShell no_shell;
-  shell::Context context{units, no_shell, {}, 0};
+  command::Context context{units, no_shell, {}, 0};
   Points locations;
   int32_t capacity;
   std::filesystem::path path;

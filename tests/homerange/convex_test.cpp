@@ -6,7 +6,7 @@
 #include <random>
 
 #include "home_fixture.hpp"
-#include "homerange/polyar.hpp"
+#include "geometry/polygon_area.hpp"
 
 namespace quorvex::homerange {
 namespace {
@@ -52,7 +52,7 @@ TEST_F(ConvexTest, PointsDueNorthAndSouthAtAnyDistance) {
   load({{0, 0}, {500, 0}, {500, 2000}, {0, 2000}, {250, 1000}});
   Walk perimeter = walk(5);
   EXPECT_EQ(perimeter, (Walk{{0, 0}, {0, 2000}, {500, 2000}, {500, 0}, {0, 0}}));
-  EXPECT_EQ(POLYAR(x_column(), y_column(), int32_t(perimeter.size())), 1000000.0);
+  EXPECT_EQ(geometry::POLYAR(x_column(), y_column(), int32_t(perimeter.size())), 1000000.0);
   // Of two points straight ahead on one bearing the later in the table is taken.
   load({{100, 100}, {100, 90000}, {100, -90000}, {101, 0}});
   EXPECT_EQ(walk(4), (Walk{{100, -90000}, {100, 90000}, {101, 0}, {100, -90000}}));
@@ -113,7 +113,7 @@ TEST_F(ConvexTest, AreaAgreesWithAnIndependentHullOnRandomPoints) {
       }
     }
     double expected = hull_area(copy);
-    double area = POLYAR(x_column(), y_column(), int32_t(perimeter.size()));
+    double area = geometry::POLYAR(x_column(), y_column(), int32_t(perimeter.size()));
     EXPECT_NEAR(area, expected, 1e-6 * std::max(1.0, expected));
   }
 }

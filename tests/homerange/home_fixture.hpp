@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/point_table.hpp"
+#include "records/point_table.hpp"
 #include "io/console.hpp"
 #include "io/units.hpp"
 
@@ -57,11 +57,11 @@ class HomeFixture : public ::testing::Test {
 
   void load(const std::vector<std::pair<float, float>>& xy) {
     for (std::size_t i = 0; i < xy.size(); ++i) {
-      data::point_value(points.data(), int32_t(i + 1), 1) = xy[i].first;
-      data::point_value(points.data(), int32_t(i + 1), 2) = xy[i].second;
+      records::point_value(points.data(), int32_t(i + 1), 1) = xy[i].first;
+      records::point_value(points.data(), int32_t(i + 1), 2) = xy[i].second;
     }
   }
-  float value(int32_t row, int32_t v) const { return data::point_value(points.data(), row, v); }
+  float value(int32_t row, int32_t v) const { return records::point_value(points.data(), row, v); }
   float* x_column() { return coordinates.data(); }
   float* y_column() { return coordinates.data() + ROWS; }
 

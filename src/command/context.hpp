@@ -1,0 +1,45 @@
+// What every menu needs from the program around it: the unit table, the words of the program's
+// command line (file names for blank names) and the command interpreter behind XDOS.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "io/units.hpp"
+
+namespace quorvex::command {
+
+// Runs the user's interactive shell on the same terminal and waits for it.
+class CommandInterpreter {
+ public:
+  virtual ~CommandInterpreter() = default;
+  // Returns the shell's exit status, or -1 when it cannot be started.
+  virtual int run() = 0;
+};
+
+// No command interpreter at all: XDOS then reports -1. Menus driven in-process use it.
+class NoCommandInterpreter : public CommandInterpreter {
+ public:
+  int run() override { return -1; }
+};
+
+// $SHELL, else /bin/sh, started on the program's own terminal.
+class SystemShell : public CommandInterpreter {
+ public:
+  int run() override;
+};
+
+// Most diagnostics of the estimators and the triangulation go only to a debug unit from 1 to 98;
+// the " (NAME) -- BEGIN" lines go to any unit above 0.
+inline bool detailed_debugging(int32_t IDEBUG) { return IDEBUG >= 1 && IDEBUG <= 98; }
+
+struct Context {
+  io::Units& units;
+  CommandInterpreter& interpreter;
+  std::vector<std::string> command_line;  // the program's arguments
+  std::size_t next_name = 0;              // the first command-line word not yet used as a name
+};
+
+}  // namespace quorvex::command

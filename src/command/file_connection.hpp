@@ -1,0 +1,30 @@
+// FILEC: connects a file name to a unit, with the program's messages.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "command/context.hpp"
+
+namespace quorvex::command {
+
+constexpr int32_t UNIT_OUT_OF_RANGE = 91;
+
+// Connects FNAME (trailing blanks dropped) to UNIT, creating a missing file. MODE "MOD" opens an
+// existing file after its last record; every other mode opens it at its start. IERR: 0
+// connected, 91 unit outside 1-99, else the system's error number (the message names it).
+// A blank FNAME takes the next unused word of the program's command line, else is asked for on
+// the console; FNAME then holds the name used.
+void FILEC(Context& context, int32_t UNIT, std::string_view MODE, std::string& FNAME,
+           int32_t MSGUNIT, int32_t& IERR);
+
+// The connected-file name a menu shows when nothing is connected.
+inline const std::string& not_established() {
+  static const std::string text = "NOT ESTABLISHED";
+  return text;
+}
+// True when a stored name begins with "NOT ESTABLISHED" (the first 15 characters compared).
+bool is_not_established(std::string_view name);
+
+}  // namespace quorvex::command

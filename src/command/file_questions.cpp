@@ -1,0 +1,42 @@
+#include "command/file_questions.hpp"
+
+#include <filesystem>
+#include <string>
+
+#include "command/file_connection.hpp"
+#include "command/screen.hpp"
+
+namespace quorvex::command {
+
+bool ask_and_connect(command::Context& context, int32_t in, int32_t out, int empty_lines,
+                     std::string_view prompt, int32_t unit, std::string_view mode) {
+  for (int i = 0; i < empty_lines; ++i) context.units.write(out, " ");
+  context.units.write(out, prompt);
+  std::string line;
+  if (context.units.read(in, line) != 0) return false;
+  // The whole typed line is the name: a path longer than 40 characters must not be cut to
+  // another file's name.
+  std::size_t start = line.find_first_not_of(' ');
+  std::string name = start == std::string::npos ? std::string() : line.substr(start);
+  int32_t error = 0;
+  command::FILEC(context, unit, mode, name, out, error);
+  return error == 0;
+}
+
+bool same_file(io::Units& units, int32_t a, int32_t b) {
+  std::error_code ignored;
+  return std::filesystem::equivalent(units.path(a), units.path(b), ignored);
+}
+
+void end_procedure(io::Units& units, int32_t in, int32_t out, std::string_view ended) {
+  units.write(out, " ");
+  units.write(out, " ");
+  units.write(out, ended);
+  units.write(out, " ");
+  units.write(out, " ");
+  units.write(out, " " + command::bold("Hit Enter to continue"));
+  std::string line;
+  if (units.read(in, line) != 0) units.rewind(in);
+}
+
+}  // namespace quorvex::command

@@ -1,0 +1,32 @@
+// Console helpers shared by every menu: clearing the screen, bold text, XDOS and the pause.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "command/context.hpp"
+
+namespace quorvex::command {
+
+inline constexpr std::string_view ESC_BOLD = "\x1b[1m";
+inline constexpr std::string_view ESC_NORMAL = "\x1b[0m";
+inline constexpr std::string_view ESC_BLINK = "\x1b[5m";
+inline constexpr std::string_view ESC_GREEN = "\x1b[;32;01m";
+inline constexpr std::string_view ESC_CLEAR = "\x1b[2J";
+
+// Text shown in bold on the console.
+std::string bold(std::string_view text);
+
+// Writes one screen record: a blank and the erase-display sequence. The argument is ignored.
+void CLRSCR(io::Units& units, int32_t IDUMMY = 0);
+
+// The temporary exit to the user's shell: " Type EXIT to return to QUORVEX ", the shell, then
+// " return code = " and its status. Returns the status (-1 when no shell could be started).
+int16_t XDOS(Context& context, int32_t out);
+
+// Writes `message`, then " Hit Enter to continue" in bold, and reads one line (an end of file is
+// cleared). Used where a procedure is not built yet.
+void not_built_yet(Context& context, int32_t in, int32_t out, std::string_view procedure);
+
+}  // namespace quorvex::command

@@ -1,0 +1,31 @@
+// Taking typed lines apart: upper-casing, the first word, the command match rule and the
+// semicolon rule of the triangulation menu.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quorvex::command {
+
+// Converts LINE(1:N) to capitals in place; only the letters a to z change. N <= 0: nothing.
+void UPCASE(std::string& line, int16_t N);
+
+// Takes the first word off LINE(1:N): WORD receives it (blank-padded to N), WLEN its length, and
+// LINE is shifted left to start at the next word; column N never carries a character forward.
+// A blank line leaves WORD blank and WLEN 0.
+void NXTWRD(std::string& line, std::string& word, int16_t N, int16_t& WLEN);
+
+// True when the first WLEN characters of `word` are a prefix of `keyword` (the keyword itself
+// included); a longer word never matches.
+bool command_matches(std::string_view keyword, std::string_view word, int16_t WLEN);
+
+// The semicolon rule: after the command word is taken off `line`, the rest up to the first ";"
+// becomes the value text (80 characters), what follows the ";" becomes the pending line, and
+// `line` is cleared.
+void split_at_semicolon(std::string& line, std::string& value_text, std::string& pending);
+
+// A value text counts as blank when its first character is a blank (or it is empty).
+inline bool blank_first(std::string_view text) { return text.empty() || text[0] == ' '; }
+
+}  // namespace quorvex::command

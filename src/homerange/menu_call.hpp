@@ -1,0 +1,42 @@
+// What one call of the home range menu works with, handed to its pieces in one bundle.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "records/segment_reader.hpp"
+#include "homerange/menu.hpp"
+#include "command/context.hpp"
+
+namespace quorvex::homerange {
+
+struct HomeCall {
+  command::Context& context;
+  int32_t IDEBUG;
+  int32_t in;
+  int32_t out;
+  int32_t location_unit;
+  int32_t result_unit;
+  int16_t* scratch;
+  float* points;
+  int32_t capacity;
+  float* coordinates;
+  int32_t coordinate_capacity;
+  HomeRangeMenu& menu;
+  records::SegmentReader& reader;
+
+  io::Units& units() { return context.units; }
+  void say(std::string_view record) { context.units.write(out, record); }
+};
+
+enum class Estimator { CONVEX, CONCAVE, ELLIPSE, HARMONIC };
+
+// The menu screen with its settings and bold abbreviations.
+void show_menu(HomeCall& call);
+
+// One estimator run: the checks, the header records of the result file, the locations, the
+// points from the starting to the ending point, their center, the percentage nearest to it, the
+// estimator and the closing of the result file. Sets `pause` so that the user reads the results.
+void run_estimator(HomeCall& call, Estimator estimator, bool& pause);
+
+}  // namespace quorvex::homerange

@@ -1,0 +1,199 @@
+#include <algorithm>
+#include <string>
+
+#include "records/point_table.hpp"
+#include "records/comment_record.hpp"
+#include "homerange/center.hpp"
+#include "homerange/concave.hpp"
+#include "homerange/convex.hpp"
+#include "homerange/ellipse.hpp"
+#include "homerange/location_reader.hpp"
+#include "homerange/menu_call.hpp"
+#include "io/edit.hpp"
+#include "command/file_connection.hpp"
+
+namespace quorvex::homerange {
+
+namespace {
+
+using records::comment_record;
+
+std::string not_established_name() { return io::fit(command::not_established(), 80); }
+
+std::string_view title(Estimator estimator) {
+  switch (estimator) {
+    case Estimator::CONVEX: return "@ MINIMUM CONVEX POLYGON HOME RANGE";
+    case Estimator::CONCAVE: return "@ MINIMUM CONCAVE POLYGONS HOME RANGE";
+    case Estimator::ELLIPSE: return "@ NON-CIRCULAR 95% ELLIPSE HOME RANGE";
+    case Estimator::HARMONIC: break;
+  }
+  return "@ HARMONIC MEAN HOME RANGE";
+}
+
+// Connects the location file afresh, so every run reads it from its start. Returns false, with
+// the console told, when there is no file to read.
+bool connect_location_file(HomeCall& call) {
+  HomeRangeMenu& menu = call.menu;
+  if (command::is_not_established(menu.input_name)) {
+    call.say(" INPUT FILE NAME : " + io::fit(menu.input_name, 40));
+    return false;
+  }
+  int32_t status = 0;
+  call.units().rewind(call.location_unit);
+  call.units().close(call.location_unit);
+  command::FILEC(call.context, call.location_unit, "OLD", menu.input_name, call.out, status);
+  if (status == 0) return true;
+  menu.input_name = not_established_name();
+  call.say(" INPUT FILE " + io::fit(menu.input_name, 40));
+  return false;
+}
+
+// With Append NO the result file is connected afresh and this run's records replace what it
+// held. With Append YES it stays connected and the records follow those of earlier runs; when
+// it is not connected (an earlier run without Append closed it, or RETURN did), it is connected
+// after its last record rather than written to a closed unit.
+bool connect_result_file(HomeCall& call) {
+  HomeRangeMenu& menu = call.menu;
+  if (command::is_not_established(menu.output_name)) {
+    call.say(" OUTPUT FILE NAME: " + io::fit(menu.output_name, 40));
+    return false;
+  }
+  int32_t status = 0;
+  if (!menu.append) {
+    call.units().rewind(call.result_unit);
+    call.units().close(call.result_unit);
+    command::FILEC(call.context, call.result_unit, "NEW", menu.output_name, call.out, status);
+  } else if (!call.units().connected(call.result_unit)) {
+    command::FILEC(call.context, call.result_unit, "MOD", menu.output_name, call.out, status);
+  }
+  if (status == 0) return true;
+  menu.output_name = not_established_name();
+  call.say(" OUTPUT FILE " + io::fit(menu.output_name, 40));
+  return false;
+}
+
+void write_header(HomeCall& call, Estimator estimator) {
+  const HomeRangeMenu& menu = call.menu;
+  auto put = [&call](const std::string& text) {
+    call.units().write(call.result_unit, comment_record(text));
+  };
+  put(std::string(title(estimator)));
+  put("@ METERS PER UNIT" + io::format_fixed(menu.meters_per_unit, 10, 4));
+  put("@ INPUT FILE   " + io::fit(menu.input_name, 40));
+  put("@ OUTPUT FILE  " + io::fit(menu.output_name, 40));
+  put("@ STARTING POINT" + io::format_integer(menu.starting_point, 8));
+  put("@ ENDING POINT" + io::format_integer(menu.ending_point, 10));
+  put("@ % FROM CENTER COORDINATE POINT" + io::format_integer(menu.percent, 10));
+}
+
+// The center of rows 1..NPTS by the menu's method. A geometric center needs coordinates above
+// zero and a harmonic one coordinates other than zero; for other data the arithmetic mean is
+// used, the console says so, and the method returned is the one used.
+std::string center(HomeCall& call, int32_t NPTS, float& XC, float& YC) {
+  const std::string& method = call.menu.center_method;
+  if (method == "AVERAGE  ") {
+    CENAVG(call.points, NPTS, XC, YC);
+    return method;
+  }
+  bool geometric = method == "GEOMETRIC";
+  bool defined = geometric ? CENGEO(call.points, NPTS, XC, YC) : CENHAR(call.points, NPTS, XC, YC);
+  if (defined) return method;
+  call.say(geometric ? " HMRCTL -- GEOMETRIC CENTER NEEDS COORDINATES ABOVE 0; ARITHMETIC MEAN USED."
+                     : " HMRCTL -- HARMONIC CENTER NEEDS COORDINATES OTHER THAN 0; ARITHMETIC MEAN USED.");
+  CENAVG(call.points, NPTS, XC, YC);
+  return "AVERAGE  ";
+}
+
+void close_result_file(HomeCall& call) {
+  HomeRangeMenu& menu = call.menu;
+  if (!menu.result_written || menu.append) return;
+  call.units().endfile(call.result_unit);
+  call.units().rewind(call.result_unit);
+  call.units().close(call.result_unit);
+  menu.result_written = false;
+}
+
+}  // namespace
+
+void run_estimator(HomeCall& call, Estimator estimator, bool& pause) {
+  HomeRangeMenu& menu = call.menu;
+  if (estimator == Estimator::HARMONIC) {
+    call.say(" HMRCTL -- THE HARMONIC MEAN ESTIMATOR IS NOT BUILT YET; NOTHING WAS WRITTEN.");
+    pause = true;
+    return;
+  }
+
+  // Every check is made and reported before the run gives up.
+  bool run_error = !connect_location_file(call);
+  run_error = !connect_result_file(call) || run_error;
+  if (menu.ending_point < menu.starting_point) {
+    call.say(" HMRCTL -- ENDING SET LOWER THAN STARTING.");
+    run_error = true;
+  }
+  pause = true;
+  if (run_error) return;
+
+  menu.result_written = true;
+  write_header(call, estimator);
+
+  float* x_column = call.coordinates;
+  float* y_column = call.coordinates + call.coordinate_capacity;
+  int32_t count = 0;
+  GETLOC(call.units(), call.reader, call.IDEBUG, call.location_unit, call.out,
+         menu.comments_printed, call.result_unit, x_column, y_column, call.coordinate_capacity,
+         count);
+  if (count <= 0) {
+    call.say(" ");
+    call.say(" NO COORDINATES IN FILE: " + io::fit(menu.input_name, 40));
+    call.units().write(call.result_unit,
+                       comment_record("@ NO COORDINATES IN FILE: " + io::fit(menu.input_name, 40)));
+    close_result_file(call);
+    return;
+  }
+
+  const int32_t first = std::max<int32_t>(menu.starting_point, 1);
+  const int32_t last = std::min<int32_t>(menu.ending_point, count);
+  if (last < first) {
+    // The file keeps the header records and stays connected, as after any run cut short here.
+    call.say(" HMRCTL -- ENDING SET LOWER THAN STARTING.");
+    return;
+  }
+  int32_t NPTS = last - first + 1;
+  for (int32_t i = 1; i <= NPTS; ++i) {
+    records::point_value(call.points, i, 1) = x_column[first + i - 2];
+    records::point_value(call.points, i, 2) = y_column[first + i - 2];
+  }
+
+  float XC = 0.0f, YC = 0.0f;
+  std::string method = center(call, NPTS, XC, YC);
+  std::string center_text = method + io::format_fixed(XC, 11, 1) + io::format_fixed(YC, 11, 1);
+  call.units().write(call.result_unit, comment_record("@ CENTER POINT BY " + center_text));
+  call.say(" CENTER POINT BY " + center_text);
+
+  // The percentage nearest the center; the center stays that of all points selected above.
+  const int32_t kept = int32_t(menu.percent) * NPTS / 100;
+  if (kept != NPTS) {
+    DSTSRT(call.points, NPTS, XC, YC);
+    NPTS = kept;
+  }
+
+  switch (estimator) {
+    case Estimator::CONVEX:
+      HOME(call.units(), call.IDEBUG, call.out, call.points, NPTS, menu.meters_per_unit,
+           call.coordinates, call.coordinate_capacity, call.result_unit);
+      break;
+    case Estimator::CONCAVE:
+      CONCAV(call.context, call.IDEBUG, call.in, call.out, call.result_unit, call.scratch,
+             call.points, NPTS, call.coordinates, call.coordinate_capacity, menu.meters_per_unit);
+      break;
+    case Estimator::ELLIPSE:
+      ELLIPS(call.units(), call.IDEBUG, call.out, call.points, NPTS, menu.meters_per_unit,
+             call.result_unit);
+      break;
+    case Estimator::HARMONIC:
+      break;
+  }
+  close_result_file(call);
+}
+
+}  // namespace quorvex::homerange

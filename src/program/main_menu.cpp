@@ -1,0 +1,204 @@
+#include "program/main_menu.hpp"
+
+#include "records/observation.hpp"
+#include "sorting/record_sort.hpp"
+#include "stations/station_match.hpp"
+#include "io/edit.hpp"
+#include "command/screen.hpp"
+#include "command/words.hpp"
+
+namespace quorvex::program {
+
+using namespace command;
+
+namespace {
+
+constexpr int32_t IN = io::KEYBOARD;
+constexpr int32_t OUT = io::SCREEN;
+
+enum class Command { DEBUG, SORT, STATXY, HOME, PLOT, TRIANGULATE, XDOS, RETURN, STOP, QUIT, NONE };
+
+// The keywords in the order they are tested: the first that the typed word selects wins.
+struct Keyword {
+  std::string_view word;
+  Command command;
+};
+constexpr Keyword DISPATCH[] = {
+    {"DEBUG", Command::DEBUG},   {"SORT", Command::SORT},
+    {"STATXY", Command::STATXY}, {"HOME", Command::HOME},
+    {"PLOT", Command::PLOT},     {"TRIANGULATE", Command::TRIANGULATE},
+    {"XDOS", Command::XDOS},     {"RETURN", Command::RETURN},
+    {"STOP", Command::STOP},     {"QUIT", Command::QUIT},
+};
+
+Command find_command(const std::string& word, int16_t length) {
+  for (const Keyword& keyword : DISPATCH) {
+    if (command_matches(keyword.word, word, length)) return keyword.command;
+  }
+  return Command::NONE;
+}
+
+// One menu line: the word with its advertised letters in bold, filled out to 13 characters.
+std::string menu_line(std::string_view bold_part, std::string_view rest, std::string_view purpose) {
+  std::string line = " " + bold(bold_part) + std::string(rest);
+  line += std::string(13 - bold_part.size() - rest.size(), ' ');
+  line += purpose;
+  return line;
+}
+
+void write(Run& run, std::string_view record) { run.units.write(OUT, record); }
+
+void warning_and_title(Run& run) {
+  write(run, " ");
+  write(run, " IF YOU CAN READ THIS, YOU MUST EXIT QUORVEX AND ADD");
+  write(run, " device=ansi.sys TO YOUR CONFIG.SYS FILE. READ THE DOCUMENTATION!");
+  CLRSCR(run.units, 0);
+  for (int i = 0; i < 3; ++i) write(run, " ");
+  write(run, std::string(25, ' ') + std::string(ESC_GREEN) + "QUORVEX" + std::string(ESC_NORMAL) +
+                 "  v09.89");
+  for (int i = 0; i < 4; ++i) write(run, " ");
+  write(run, "                  Analysis of wildlife radio-telemetry field data");
+  write(run, "           sorting, stations, triangulation, home ranges and plots");
+  write(run, " ");
+  write(run, "                        The QUORVEX field biology team");
+  for (int i = 0; i < 3; ++i) write(run, " ");
+  write(run, " " + bold("Hit Enter to continue."));
+  write(run, " ");
+}
+
+void draw_menu(Run& run) {
+  CLRSCR(run.units, 0);
+  write(run, " ********************  QUORVEX  MAIN MENU       V092889");
+  write(run, " ");
+  write(run, " ");
+  write(run, run.IDEBUG == 0 ? " PRINTING DEBUGGING MESSAGES SET    OFF"
+                             : " PRINTING DEBUGGING MESSAGES SET    ON");
+  write(run, " ");
+  write(run, " PROCEDURES AVAILABLE: ");
+  write(run, " ");
+  write(run, menu_line("SO", "rt", "SORT UP TO 1000 FIELD OBSERVATION RECORDS "));
+  write(run, menu_line("ST", "atxy", "MATCH OBSERVATION RECORDS WITH STATIONS"));
+  write(run, menu_line("T", "riangulate", "PROCESS OBSERVATION RECORDS"));
+  write(run, menu_line("H", "ome", "COMPUTE HOME RANGE FROM DATA IN A FILE"));
+  write(run, menu_line("P", "lot", "PLOT LINE OR POINT FILES"));
+  write(run, menu_line("D", "ebug", "(ON/OFF)  PROGRAMMERS DEBUGGING"));
+  write(run, " ");
+  write(run, menu_line("X", "dos", "TEMPORARILY EXIT TO DOS"));
+  write(run, menu_line("R", "eturn", "END PROGRAM EXECUTION"));
+}
+
+int shutdown(Run& run) {
+  write(run, " (QUORVEX) -- PROGRAM EXECUTION TERMINATING.");
+  for (int32_t unit : {8, 10, 9, 50}) run.units.close(unit);
+  write(run, " Stop - Program terminated.");
+  run.console.end_line();
+  return 0;
+}
+
+// The end of the keyboard: the first time, the menu is drawn again; the second time in a row
+// the run ends. Returns true when the run must end.
+bool end_of_input(Run& run, bool& end_of_file_seen) {
+  run.units.rewind(IN);
+  if (end_of_file_seen) {
+    write(run, " ");
+    write(run, " ");
+    write(run, " END OF FILE REACHED ON COMMAND INPUT");
+    return true;
+  }
+  end_of_file_seen = true;
+  return false;
+}
+
+void input_error(Run& run, int status) {
+  write(run, " (QUORVEX) -- INPUT ERROR ON UNIT" + io::format_integer(IN, 3) + ".  ERROR CODE =" +
+                 io::format_integer(status, 5));
+}
+
+void dispatch(Run& run, Command command, std::string& line) {
+  std::string format;
+  switch (command) {
+    case Command::DEBUG:
+      run.IDEBUG = line.compare(0, 2, "ON") == 0 ? OUT : 0;
+      break;
+    case Command::SORT:
+      sorting::SRTCTL(run.context, run.IDEBUG, IN, OUT, 9, 10);
+      break;
+    case Command::STATXY:
+      stations::STXCTL(run.context, run.IDEBUG, IN, OUT, 8, 9, 10, run.point_table.data(), POINT_ROWS);
+      break;
+    case Command::HOME:
+      homerange::HMRCTL(run.context, run.IDEBUG, IN, OUT, 9, 10, run.home_scratch.data(),
+                        run.point_table.data(), POINT_ROWS, run.coordinate_table.data(),
+                        POINT_ROWS, run.home_range, run.segment_reader);
+      break;
+    case Command::PLOT:
+      plot::PLTCTL(run.context, run.IDEBUG, IN, OUT, 9, run.coordinate_table.data(),
+                   run.coordinate_table.data() + POINT_ROWS, POINT_ROWS, run.point_table.data(),
+                   POINT_VALUES, 50, run.plot, run.segment_reader);
+      break;
+    case Command::TRIANGULATE:
+      format = records::observation_format();
+      triangulation::TRICTL(run.context, run.IDEBUG, IN, OUT, 8, format, 10,
+                            run.point_table.data(), POINT_ROWS, run.triangulation);
+      break;
+    case Command::XDOS:
+      run.xdos_return_code = XDOS(run.context, OUT);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+int main_program(Run& run) {
+  bool end_of_file_seen = false;
+  std::string line;
+
+  warning_and_title(run);
+  int status = run.units.read(IN, line);
+  if (status < 0 && end_of_input(run, end_of_file_seen)) return shutdown(run);
+  if (status > 0) {
+    input_error(run, status);
+    return shutdown(run);
+  }
+
+  bool redraw = true;
+  for (;;) {
+    if (redraw) {
+      draw_menu(run);
+    }
+    redraw = true;
+    write(run, " ");
+    write(run, " ");
+    write(run, " ENTER THE NAME OF THE DESIRED PROCEDURE.  ");
+    status = run.units.read(IN, line);
+    if (status < 0) {
+      if (end_of_input(run, end_of_file_seen)) return shutdown(run);
+      continue;
+    }
+    if (status > 0) {
+      input_error(run, status);
+      return shutdown(run);
+    }
+    UPCASE(line, 80);
+    end_of_file_seen = false;
+    std::string word;
+    int16_t length = 0;
+    NXTWRD(line, word, 80, length);
+    if (word[0] == ' ') continue;
+
+    Command command = find_command(word, length);
+    if (command == Command::RETURN || command == Command::STOP || command == Command::QUIT) {
+      return shutdown(run);
+    }
+    if (command == Command::NONE) {
+      write(run, " COMMAND NOT RECOGNIZED. PLEASE RE-ENTER.");
+      redraw = false;
+      continue;
+    }
+    dispatch(run, command, line);
+  }
+}
+
+}  // namespace quorvex::program

@@ -1,0 +1,88 @@
+#include "records/location_file.hpp"
+
+#include <cmath>
+
+#include "records/comment_record.hpp"
+#include "io/edit.hpp"
+
+namespace quorvex::records {
+
+namespace {
+
+// The ten animal numbers as (3X,I3) groups.
+std::string animal_groups(const LocationRun& run) {
+  std::string text;
+  for (int16_t animal : run.animals) text += "   " + io::format_integer(animal, 3);
+  return text;
+}
+
+// The ten type letters, each after `blanks` blanks.
+std::string type_groups(const LocationRun& run, std::size_t blanks) {
+  std::string text;
+  for (char type : run.types) text += std::string(blanks, ' ') + type;
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> location_header(const LocationRun& run) {
+  std::string times;
+  for (float time : run.times) times += io::format_fixed(time, 7, 0);
+  return {
+      comment_record("@ TRIANGULATED POINTS"),
+      comment_record("@ " + run.method),
+      comment_record(io::fit("@ INPUT", 9) + io::fit(run.input_name, 40)),
+      comment_record(io::fit("@ OUTPUT", 9) + io::fit(run.output_name, 40)),
+      comment_record(io::fit("@ DATE", 9) + io::format_integer(run.dates[0], 7) +
+                     io::format_integer(run.dates[1], 7)),
+      comment_record(io::fit("@ TIME", 9) + times),
+      comment_record(io::fit("@ ANGLE", 9) + io::format_fixed(run.minimum_angle, 7, 0)),
+      comment_record(io::fit("@ MINUTES", 9) + io::format_integer(run.maximum_minutes, 7)),
+      comment_record("@ ANIMAL" + animal_groups(run)),
+      comment_record("@ TYPE" + type_groups(run, 6)),
+      std::string("@    X          Y          DIST   ") +
+          " TIME    DATE  ANGLE   JULIAN  ANIMAL     TYPE",
+  };
+}
+
+std::vector<std::string> location_segment_head(const LocationRun& run, int32_t NLOC) {
+  return {
+      comment_record(" LOCATIONS ANIMAL" + animal_groups(run)),
+      comment_record(" TYPE" + type_groups(run, 5)),
+      io::format_integer(NLOC, 6),
+  };
+}
+
+std::string location_record(const float* row, double DIST) {
+  return io::format_record("(F10.3,F12.3,F12.3,F6.0,F8.0,F7.1,F9.3,F9.0,F7.0)",
+                           {double(row[0]), double(row[1]), DIST, double(row[2]), double(row[3]),
+                            double(row[4]), double(row[5]), double(row[6]), double(row[7])});
+}
+
+int write_records(io::Units& units, int32_t unit, const std::vector<std::string>& records) {
+  for (const std::string& record : records) {
+    if (int status = units.write(unit, record); status != 0) return status;
+  }
+  return 0;
+}
+
+int write_location_segment(io::Units& units, int32_t unit, const LocationRun& run,
+                           const float* points, int32_t NLOC) {
+  if (int status = write_records(units, unit, location_segment_head(run, NLOC)); status != 0) {
+    return status;
+  }
+  for (int32_t k = 0; k < NLOC; ++k) {
+    const float* row = points + 8 * k;
+    double DIST = 0.0;
+    if (k > 0) {
+      const float* before = row - 8;
+      const double dx = double(row[0]) - double(before[0]);
+      const double dy = double(row[1]) - double(before[1]);
+      DIST = std::sqrt(dx * dx + dy * dy);
+    }
+    if (int status = units.write(unit, location_record(row, DIST)); status != 0) return status;
+  }
+  return 0;
+}
+
+}  // namespace quorvex::records

@@ -1,0 +1,45 @@
+// The location file: "@" comment records that document a triangulation run, then one segment of
+// located points. Records are 80 columns; files carry no carriage-control character.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "io/units.hpp"
+
+namespace quorvex::records {
+
+// What records 1 to 10 and the segment titles document.
+struct LocationRun {
+  std::string method;       // "CONSECUTIVE" or "AVERAGED"
+  std::string input_name;   // the observation file
+  std::string output_name;  // the location file itself
+  std::array<int32_t, 2> dates{};  // MMDDYY, as typed
+  std::array<float, 4> times{};
+  float minimum_angle = 0;
+  int32_t maximum_minutes = 0;
+  std::array<int16_t, 10> animals{};
+  std::array<char, 10> types{};
+};
+
+// Records 1 to 11: the title, the method, the files, the selection and the column heading.
+std::vector<std::string> location_header(const LocationRun& run);
+
+// Records 12 to 14: the two segment titles and the count NLOC.
+std::vector<std::string> location_segment_head(const LocationRun& run, int32_t NLOC);
+
+// One location record from a row of the point table (X, Y, TIME, DATE, ANGLE, JULIAN, ANIMAL,
+// TYPE) and the distance from the location before it.
+std::string location_record(const float* row, double DIST);
+
+// Writes records 12 to 14 and the NLOC location records of rows 1 to NLOC, DIST worked in 64
+// bits from the rows (0 for the first). Returns 0 or the status of the first write that failed.
+int write_location_segment(io::Units& units, int32_t unit, const LocationRun& run,
+                           const float* points, int32_t NLOC);
+
+// Writes the records in turn; returns 0 or the status of the first write that failed.
+int write_records(io::Units& units, int32_t unit, const std::vector<std::string>& records);
+
+}  // namespace quorvex::records

@@ -1,0 +1,32 @@
+// GETSEG: the one reader of segment files (location files, home range results, line files).
+// A segment is two title records, a count record and that many point records; records whose
+// column 1 is "@" are comments and may stand between segments.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "io/units.hpp"
+
+namespace quorvex::records {
+
+// What GETSEG keeps between calls for the whole run: the points of the current segment not yet
+// returned (0: the next call starts a new segment). Shared by the home range and plot menus.
+struct SegmentReader {
+  int16_t remaining = 0;
+  // Set by a call that met the end of the file while points that a count record announced were
+  // still to come: the file was cut short inside a segment, which is not the normal end of a file.
+  bool ended_inside_segment = false;
+
+  // Returns the next batch of at most NMAX points of the current segment in X(1..N), Y(1..N),
+  // or, at a segment start, the next comment record in HEAD1 (N = 0, HEAD2 blank). A segment
+  // with count 0 also returns N = 0 and IOSTAT 0, with its titles in HEAD1 and HEAD2.
+  // N on entry is the count the previous call returned; with CARRY a batch that continues a
+  // segment starts with the last point of the batch before (NMAX must then be at least 2).
+  // IOSTAT: 0 good, negative at end of file, positive on a read error (then HEAD1 and HEAD2
+  // are blank, N is 0 and the next call starts a new segment). MSGUNIT is not used.
+  void GETSEG(io::Units& units, int32_t LUNIT, std::string& HEAD1, std::string& HEAD2, int16_t& N,
+              float* X, float* Y, int32_t NMAX, int32_t& IOSTAT, int32_t MSGUNIT, bool CARRY);
+};
+
+}  // namespace quorvex::records

@@ -1,0 +1,32 @@
+// TRICTL: the triangulation menu behind the main menu's TRIANGULATE command. The user connects a
+// sorted, station-matched observation file and a location file, sets the selection and the
+// limits, and runs the consecutive or the averaged method; the menu writes the location file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "command/context.hpp"
+#include "triangulation/selection.hpp"
+
+namespace quorvex::triangulation {
+
+// The settings of the menu; they keep their values for the whole run.
+struct TriangulationMenu {
+  std::string input_name = "NOT ESTABLISHED";
+  std::string output_name = "NOT ESTABLISHED";
+  bool append = false;  // a run adds its records after what the location file holds
+  Selection selection;
+  float minimum_angle = 30.0f;
+  int32_t maximum_minutes = 15;
+  std::string grouping = "PREVIOUS";  // "FIRST   " or "PREVIOUS"
+};
+
+// Runs the menu until RETURN or a second end of file in a row on the keyboard. Unit `obs_unit`
+// (8) takes the observation file, `loc_unit` (10) the location file; `points` is the point
+// table of `capacity` rows, filled by a run.
+void TRICTL(command::Context& context, int32_t IDEBUG, int32_t in, int32_t out, int32_t obs_unit,
+            std::string& format, int32_t loc_unit, float* points, int32_t capacity,
+            TriangulationMenu& menu);
+
+}  // namespace quorvex::triangulation

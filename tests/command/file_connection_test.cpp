@@ -1,0 +1,99 @@
+#include "command/file_connection.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "io/edit.hpp"
+
+namespace quorvex::command {
+namespace {
+
+namespace fs = std::filesystem;
+
+using NoShell = NoCommandInterpreter;
+
+class FilecTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/quorvex-filec-XXXXXX";
+    folder = mkdtemp(pattern);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  // Connects `name` on `unit` with a keyboard that holds `typed`; returns IERR.
+  int32_t connect(int32_t unit, std::string name, const std::string& typed = "",
+                  std::vector<std::string> words = {}) {
+    io::ScriptedInput keyboard{typed};
+    io::Console console{keyboard, screen};
+    io::Units units{console};
+    NoShell shell;
+    Context context{units, shell, std::move(words), 0};
+    int32_t IERR = -99;
+    FILEC(context, unit, "OLD", name, io::SCREEN, IERR);
+    used_name = name;
+    connected = units.connected(unit);
+    return IERR;
+  }
+
+  std::string folder, used_name;
+  bool connected = false;
+  io::CapturedOutput screen;
+};
+
+TEST_F(FilecTest, UnitOutOfRange) {
+  EXPECT_EQ(connect(0, folder + "/a.dat"), 91);
+  EXPECT_EQ(connect(100, folder + "/a.dat"), 91);
+  EXPECT_EQ(screen.text(),
+            "(FILEC)  -- UNIT NUMER   0 IS OUT OF RANGE 1-99"
+            "(FILEC)  -- UNIT NUMER 100 IS OUT OF RANGE 1-99");
+  EXPECT_FALSE(fs::exists(folder + "/a.dat"));
+}
+
+TEST_F(FilecTest, MissingFileIsCreatedWhateverTheMode) {
+  EXPECT_EQ(connect(99, folder + "/new.dat   "), 0);
+  EXPECT_TRUE(connected);
+  EXPECT_TRUE(fs::exists(folder + "/new.dat"));
+  EXPECT_EQ(screen.text(), "");
+}
+
+TEST_F(FilecTest, FailedOpenNamesTheCodeAndTheFile) {
+  fs::create_directory(folder + "/dir");
+  std::string name = folder + "/dir";
+  int32_t code = connect(9, name);
+  EXPECT_GT(code, 0);
+  EXPECT_FALSE(connected);
+  EXPECT_EQ(screen.text(), "(FILEC) --  OPEN FOR UNIT  9 FAILED.  CODE=" +
+                               io::format_integer(code, 4) + "  " + io::fit(name, 80));
+}
+
+TEST_F(FilecTest, BlankNameTakesTheNextCommandLineWord) {
+  std::vector<std::string> words = {folder + "/first.dat"};
+  EXPECT_EQ(connect(9, "   ", "", words), 0);
+  EXPECT_EQ(used_name, folder + "/first.dat");
+  EXPECT_TRUE(fs::exists(folder + "/first.dat"));
+}
+
+TEST_F(FilecTest, BlankNameIsAskedForUntilOneIsTyped) {
+  EXPECT_EQ(connect(10, "", "\n   \n" + folder + "/typed.dat\n"), 0);
+  EXPECT_EQ(used_name, folder + "/typed.dat");
+  const std::string ask = "File name missing or blank - please enter file name\nUNIT 10? ";
+  EXPECT_EQ(screen.text(), ask + "\n" + ask + "   \n" + ask + folder + "/typed.dat\n");
+}
+
+TEST_F(FilecTest, EndOfInputAtTheNameQuestionFails) {
+  EXPECT_NE(connect(10, "", ""), 0);
+  EXPECT_FALSE(connected);
+}
+
+TEST(NotEstablished, FirstFifteenCharactersCount) {
+  EXPECT_TRUE(is_not_established("NOT ESTABLISHED"));
+  EXPECT_TRUE(is_not_established(io::fit("NOT ESTABLISHED", 80)));
+  EXPECT_TRUE(is_not_established("NOT ESTABLISHED.DAT"));
+  EXPECT_FALSE(is_not_established("NOT ESTABLISHE"));
+  EXPECT_FALSE(is_not_established("OBS.DAT"));
+}
+
+}  // namespace
+}  // namespace quorvex::command

@@ -1,0 +1,91 @@
+#include "records/location_file.hpp"
+
+#include <gtest/gtest.h>
+
+namespace quorvex::records {
+namespace {
+
+LocationRun documented() {
+  LocationRun run;
+  run.method = "CONSECUTIVE";
+  run.input_name = "OBS.DAT";
+  run.output_name = "LOC.DAT";
+  run.dates = {0, 123199};
+  run.times = {600, 1800, 0, 2400};
+  run.minimum_angle = 25.5f;
+  run.maximum_minutes = 15;
+  run.animals = {3, 7, 0, 0, 0, 0, 0, 0, 0, 0};
+  run.types = {'B', 'A', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  return run;
+}
+
+std::string dotted(std::string text) {
+  text.resize(79, ' ');
+  return text + ".";
+}
+
+TEST(LocationFile, HeaderRecordsColumnByColumn) {
+  const std::vector<std::string> expected = {
+      dotted("@ TRIANGULATED POINTS"),
+      dotted("@ CONSECUTIVE"),
+      dotted("@ INPUT  OBS.DAT"),
+      dotted("@ OUTPUT LOC.DAT"),
+      dotted("@ DATE         0 123199"),
+      dotted("@ TIME      600.  1800.     0.  2400."),
+      dotted("@ ANGLE      26."),  // F7.0 rounds 25.5 to even
+      dotted("@ MINUTES     15"),
+      dotted("@ ANIMAL     3     7     0     0     0     0     0     0     0     0"),
+      dotted("@ TYPE      B      A"),
+      "@    X          Y          DIST    TIME    DATE  ANGLE   JULIAN  ANIMAL     TYPE",
+  };
+  EXPECT_EQ(location_header(documented()), expected);
+  for (const std::string& record : location_header(documented())) EXPECT_EQ(record.size(), 80u);
+}
+
+TEST(LocationFile, LongFileNamesShowTheirFirstFortyCharacters) {
+  LocationRun run = documented();
+  run.input_name = std::string(39, 'I') + "JK";
+  auto records = location_header(run);
+  EXPECT_EQ(records[2], dotted("@ INPUT  " + std::string(39, 'I') + "J"));
+}
+
+TEST(LocationFile, SegmentTitlesCountAndLocationRecords) {
+  const std::vector<std::string> head = location_segment_head(documented(), 2);
+  EXPECT_EQ(head[0], dotted(" LOCATIONS ANIMAL     3     7     0     0     0     0     0     0     0     0"));
+  EXPECT_EQ(head[1], dotted(" TYPE     B     A"));
+  EXPECT_EQ(head[2], "     2");
+
+  const float row[8] = {512.5f, 1043.25f, 1435, 880512, 60, 88.133f, 3, 66};
+  EXPECT_EQ(location_record(row, 0.0),
+            "   512.500    1043.250       0.000 1435. 880512.   60.0   88.133       3.    66.");
+}
+
+TEST(LocationFile, DistanceFromThePreviousRowAndEmptySegment) {
+  io::ScriptedInput keyboard{""};
+  io::CapturedOutput screen;
+  io::Console console{keyboard, screen};
+  io::Units units{console};
+  char pattern[] = "/tmp/quorvex-loc-XXXXXX";
+  const std::string folder = mkdtemp(pattern);
+  ASSERT_EQ(units.open(10, folder + "/loc.dat"), 0);
+
+  const float rows[16] = {100, 200, 1200, 880512, 45, 88.133f, 3, 66,
+                          103, 204, 1210, 880512, 50, 88.133f, 3, 66};
+  ASSERT_EQ(write_location_segment(units, 10, documented(), rows, 2), 0);
+  ASSERT_EQ(write_location_segment(units, 10, documented(), rows, 0), 0);
+  units.rewind(10);
+  std::vector<std::string> written;
+  std::string record;
+  while (units.read(10, record) == 0) written.push_back(record);
+  units.close(10);
+  std::remove((folder + "/loc.dat").c_str());
+  std::remove(folder.c_str());
+
+  ASSERT_EQ(written.size(), 3u + 2u + 3u);
+  EXPECT_EQ(written[3].substr(22, 12), "       0.000");
+  EXPECT_EQ(written[4].substr(22, 12), "       5.000");
+  EXPECT_EQ(written[7], "     0");
+}
+
+}  // namespace
+}  // namespace quorvex::records
