@@ -22,54 +22,49 @@ class Discard : public io::TextSink {
   void write(std::string_view) override {}
 };
 
-class NoShell : public command::CommandInterpreter {
- public:
-  int run() override { return -1; }
-};
 
 // Five activity centres in a 2 by 2 km study area, 400 locations scattered round each.
-std::vector<float> clustered_locations(int32_t count) {
+records::PointTable clustered_locations(int32_t count) {
   std::mt19937 random(2000);
   std::uniform_real_distribution<float> centre(0.0f, 2000.0f);
   std::normal_distribution<float> scatter(0.0f, 120.0f);
-  std::vector<float> table(8 * 2001);
+  records::PointTable table;
   float cx = 0, cy = 0;
   for (int32_t i = 1; i <= count; ++i) {
     if ((i - 1) % 400 == 0) cx = centre(random), cy = centre(random);
-    records::point_value(table.data(), i, 1) = cx + scatter(random);
-    records::point_value(table.data(), i, 2) = cy + scatter(random);
+    table.at(i, 1) = cx + scatter(random);
+    table.at(i, 2) = cy + scatter(random);
   }
   return table;
 }
 
-double range_length(const std::vector<float>& table, int32_t count) {
+double range_length(const records::PointTable& table, int32_t count) {
   double longest = 0.0;
   for (int32_t i = 1; i <= count; ++i)
     for (int32_t j = i + 1; j <= count; ++j)
-      longest = std::max(longest, std::hypot(double(records::point_value(table.data(), i, 1)) -
-                                                 records::point_value(table.data(), j, 1),
-                                             double(records::point_value(table.data(), i, 2)) -
-                                                 records::point_value(table.data(), j, 2)));
+      longest = std::max(longest, std::hypot(double(table.at(i, 1)) -
+                                                 table.at(j, 1),
+                                             double(table.at(i, 2)) -
+                                                 table.at(j, 2)));
   return longest;
 }
 
 void BM_ConcavePolygons(benchmark::State& state) {
   const int32_t count = 2000;
-  std::vector<float> table = clustered_locations(count);
-  std::string answer = std::to_string(range_length(table, count) / double(state.range(0))) + "\n";
-  std::vector<int16_t> scratch(2001);
-  std::vector<float> coordinates(2 * 2001);
+  records::WorkTables tables;
+  tables.points = clustered_locations(count);
+  std::string answer =
+      std::to_string(range_length(tables.points, count) / double(state.range(0))) + "\n";
   for (auto _ : state) {
     io::ScriptedInput keyboard(answer);
     Discard screen;
     io::Console console(keyboard, screen);
     io::Units units(console);
-    NoShell no_shell;
-    command::Context context{units, no_shell, {}, 0};
+    command::NoCommandInterpreter no_shell;
+    command::Context context{units, no_shell, {}};
     // The result unit is left unconnected: the records are dropped, the tracing is timed.
-    homerange::CONCAV(context, 0, io::KEYBOARD, io::SCREEN, 10, scratch.data(), table.data(), count,
-                      coordinates.data(), 2001, 1.0f);
-    benchmark::DoNotOptimize(coordinates.data());
+    homerange::CONCAV(context, 10, tables, count, 1.0f);
+    benchmark::DoNotOptimize(tables.coordinates.x());
   }
 }
 BENCHMARK(BM_ConcavePolygons)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);

@@ -25,13 +25,13 @@ class DiscardScreen : public io::TextSink {
   void write(std::string_view) override {}
 };
 
-std::vector<float> scattered_locations() {
+records::PointTable scattered_locations() {
   std::mt19937 random(4711);
   std::normal_distribution<float> scatter(0.0f, 250.0f);
-  std::vector<float> table(8 * ROWS);
+  records::PointTable table(ROWS);
   for (int32_t i = 1; i <= LOCATIONS; ++i) {
-    records::point_value(table.data(), i, 1) = 5000.0f + scatter(random);
-    records::point_value(table.data(), i, 2) = 3000.0f + scatter(random);
+    table.at(i, 1) = 5000.0f + scatter(random);
+    table.at(i, 2) = 3000.0f + scatter(random);
   }
   return table;
 }
@@ -45,33 +45,33 @@ struct Console {
 
 void BM_ConvexPolygon(benchmark::State& state) {
   Console c;
-  std::vector<float> points = scattered_locations();
-  std::vector<float> coordinates(2 * ROWS);
+  records::PointTable points = scattered_locations();
+  records::CoordinateTable coordinates(ROWS);
   for (auto _ : state) {
-    homerange::HOME(c.units, 0, io::SCREEN, points.data(), LOCATIONS, 1.0f, coordinates.data(), ROWS, 0);
-    benchmark::DoNotOptimize(coordinates.data());
+    homerange::HOME(c.units, 0, io::SCREEN, points, LOCATIONS, 1.0f, coordinates, 0);
+    benchmark::DoNotOptimize(coordinates.x());
   }
 }
 BENCHMARK(BM_ConvexPolygon)->Unit(benchmark::kMicrosecond);
 
 void BM_Ellipse(benchmark::State& state) {
   Console c;
-  std::vector<float> points = scattered_locations();
+  records::PointTable points = scattered_locations();
   for (auto _ : state) {
-    homerange::ELLIPS(c.units, 0, io::SCREEN, points.data(), LOCATIONS, 1.0f, 0);
+    homerange::ELLIPS(c.units, 0, io::SCREEN, points, LOCATIONS, 1.0f, 0);
     benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_Ellipse)->Unit(benchmark::kMicrosecond);
 
 void BM_DistanceOrder(benchmark::State& state) {
-  const std::vector<float> scattered = scattered_locations();
+  const records::PointTable scattered = scattered_locations();
   for (auto _ : state) {
     state.PauseTiming();
-    std::vector<float> points = scattered;
+    records::PointTable points = scattered;
     state.ResumeTiming();
-    homerange::DSTSRT(points.data(), LOCATIONS, 5000.0f, 3000.0f);
-    benchmark::DoNotOptimize(points.data());
+    homerange::DSTSRT(points, LOCATIONS, 5000.0f, 3000.0f);
+    benchmark::DoNotOptimize(points.at(1, 3));
   }
 }
 BENCHMARK(BM_DistanceOrder)->Unit(benchmark::kMicrosecond);

@@ -61,20 +61,19 @@ void triangulate(benchmark::State& state) {
   io::Units units(console);
   const std::string format = records::observation_format();
   triangulation::Selection selection;  // animal 1, type A
-  std::vector<float> points(8 * 2001);
+  records::PointTable points;
   int16_t NLOC = 0;
   const ObservationFile file;
   for (auto _ : state) {
     units.open(8, file.path);
     if constexpr (averaged) {
-      triangulation::TRIAN2(units, 0, 8, io::SCREEN, format, selection, 30, 15, points.data(),
-                            2001, NLOC, "PREVIOUS");
+      triangulation::TRIAN2(units, 0, 8, io::SCREEN, format, selection, 30, 15, points, NLOC,
+                            triangulation::Grouping::previous);
     } else {
-      triangulation::TRIAN1(units, 0, 8, io::SCREEN, format, selection, 30, 15, points.data(),
-                            2001, NLOC);
+      triangulation::TRIAN1(units, 0, 8, io::SCREEN, format, selection, 30, 15, points, NLOC);
     }
     units.close(8);
-    benchmark::DoNotOptimize(points.data());
+    benchmark::DoNotOptimize(points.at(1, 1));
   }
   // The averaged method stops one short: the last group has no row left for its second bearing.
   if (NLOC < 2000) state.SkipWithError("the point table did not fill");

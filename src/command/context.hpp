@@ -35,11 +35,15 @@ class SystemShell : public CommandInterpreter {
 // the " (NAME) -- BEGIN" lines go to any unit above 0.
 inline bool detailed_debugging(int32_t IDEBUG) { return IDEBUG >= 1 && IDEBUG <= 98; }
 
+// What a procedure is handed by the main menu besides its files and tables.
 struct Context {
   io::Units& units;
   CommandInterpreter& interpreter;
   std::vector<std::string> command_line;  // the program's arguments
   std::size_t next_name = 0;              // the first command-line word not yet used as a name
+  int32_t IDEBUG = 0;                     // the unit of debugging messages, 0 when off
+  int32_t in = io::KEYBOARD;              // where typed lines come from
+  int32_t out = io::SCREEN;               // where menus and messages go
 };
 
 }  // namespace quorvex::command

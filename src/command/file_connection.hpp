@@ -20,10 +20,7 @@ void FILEC(Context& context, int32_t UNIT, std::string_view MODE, std::string& F
            int32_t MSGUNIT, int32_t& IERR);
 
 // The connected-file name a menu shows when nothing is connected.
-inline const std::string& not_established() {
-  static const std::string text = "NOT ESTABLISHED";
-  return text;
-}
+inline constexpr std::string_view NOT_ESTABLISHED = "NOT ESTABLISHED";
 // True when a stored name begins with "NOT ESTABLISHED" (the first 15 characters compared).
 bool is_not_established(std::string_view name);
 

@@ -34,9 +34,7 @@ void end_procedure(io::Units& units, int32_t in, int32_t out, std::string_view e
   units.write(out, ended);
   units.write(out, " ");
   units.write(out, " ");
-  units.write(out, " " + command::bold("Hit Enter to continue"));
-  std::string line;
-  if (units.read(in, line) != 0) units.rewind(in);
+  if (pause(units, in, out, ' ') != 0) units.rewind(in);
 }
 
 }  // namespace quorvex::command

@@ -21,11 +21,15 @@ int16_t XDOS(Context& context, int32_t out) {
   return int16_t(status);
 }
 
-void not_built_yet(Context& context, int32_t in, int32_t out, std::string_view procedure) {
-  context.units.write(out, "0THE " + std::string(procedure) + " PROCEDURE IS NOT BUILT YET.");
-  context.units.write(out, "0" + bold("Hit Enter to continue"));
+int pause(io::Units& units, int32_t in, int32_t out, char control, std::string_view text) {
+  units.write(out, std::string(1, control) + bold(text));
   std::string line;
-  if (context.units.read(in, line) != 0) context.units.rewind(in);
+  return units.read(in, line);
+}
+
+void not_built_yet(Context& context, std::string_view procedure) {
+  context.units.write(context.out, "0THE " + std::string(procedure) + " PROCEDURE IS NOT BUILT YET.");
+  if (pause(context.units, context.in, context.out, '0') != 0) context.units.rewind(context.in);
 }
 
 }  // namespace quorvex::command

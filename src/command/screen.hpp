@@ -25,8 +25,14 @@ void CLRSCR(io::Units& units, int32_t IDUMMY = 0);
 // " return code = " and its status. Returns the status (-1 when no shell could be started).
 int16_t XDOS(Context& context, int32_t out);
 
-// Writes `message`, then " Hit Enter to continue" in bold, and reads one line (an end of file is
-// cleared). Used where a procedure is not built yet.
-void not_built_yet(Context& context, int32_t in, int32_t out, std::string_view procedure);
+// The pause that lets the user read a screen: writes the record of carriage control `control`
+// and `text` in bold, then reads one line of unit `in`. Returns the status of the read; what an
+// end of file means is the caller's.
+inline constexpr std::string_view HIT_ENTER = "Hit Enter to continue";
+int pause(io::Units& units, int32_t in, int32_t out, char control,
+          std::string_view text = HIT_ENTER);
+
+// Says that a procedure is not built yet and pauses (an end of file is cleared).
+void not_built_yet(Context& context, std::string_view procedure);
 
 }  // namespace quorvex::command

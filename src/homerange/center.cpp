@@ -7,22 +7,21 @@
 
 namespace quorvex::homerange {
 
-using records::point_value;
 
-void CENAVG(const float* points, int32_t N, float& XC, float& YC) {
+void CENAVG(const records::PointTable& points, int32_t N, float& XC, float& YC) {
   double sx = 0.0, sy = 0.0;
   for (int32_t i = 1; i <= N; ++i) {
-    sx += point_value(points, i, 1);
-    sy += point_value(points, i, 2);
+    sx += points.at(i, 1);
+    sy += points.at(i, 2);
   }
   XC = float(sx / N);
   YC = float(sy / N);
 }
 
-bool CENGEO(const float* points, int32_t N, float& XC, float& YC) {
+bool CENGEO(const records::PointTable& points, int32_t N, float& XC, float& YC) {
   double sx = 0.0, sy = 0.0;
   for (int32_t i = 1; i <= N; ++i) {
-    double x = point_value(points, i, 1), y = point_value(points, i, 2);
+    double x = points.at(i, 1), y = points.at(i, 2);
     if (!(x > 0.0) || !(y > 0.0)) return false;
     sx += std::log(x);
     sy += std::log(y);
@@ -32,10 +31,10 @@ bool CENGEO(const float* points, int32_t N, float& XC, float& YC) {
   return true;
 }
 
-bool CENHAR(const float* points, int32_t N, float& XC, float& YC) {
+bool CENHAR(const records::PointTable& points, int32_t N, float& XC, float& YC) {
   double sx = 0.0, sy = 0.0;
   for (int32_t i = 1; i <= N; ++i) {
-    double x = point_value(points, i, 1), y = point_value(points, i, 2);
+    double x = points.at(i, 1), y = points.at(i, 2);
     if (x == 0.0 || y == 0.0) return false;
     sx += 1.0 / x;
     sy += 1.0 / y;
@@ -48,15 +47,15 @@ bool CENHAR(const float* points, int32_t N, float& XC, float& YC) {
   return true;
 }
 
-void DSTSRT(float* points, int32_t N, float XC, float YC) {
+void DSTSRT(records::PointTable& points, int32_t N, float XC, float YC) {
   if (N < 2) return;
   for (int32_t i = 1; i <= N; ++i) {
-    double dx = double(XC) - point_value(points, i, 1);
-    double dy = double(YC) - point_value(points, i, 2);
-    point_value(points, i, 3) = float(std::sqrt(dx * dx + dy * dy));
+    double dx = double(XC) - points.at(i, 1);
+    double dy = double(YC) - points.at(i, 2);
+    points.at(i, 3) = float(std::sqrt(dx * dx + dy * dy));
   }
-  auto exchange = [points](int32_t a, int32_t b) {
-    for (int32_t v = 1; v <= 3; ++v) std::swap(point_value(points, a, v), point_value(points, b, v));
+  auto exchange = [&points](int32_t a, int32_t b) {
+    for (int32_t v = 1; v <= 3; ++v) std::swap(points.at(a, v), points.at(b, v));
   };
   int32_t m = 1;
   while (m <= N) m *= 2;
@@ -64,7 +63,7 @@ void DSTSRT(float* points, int32_t N, float XC, float YC) {
     for (int32_t j = 1; j <= N - m; ++j) {
       for (int32_t i = j; i >= 1; i -= m) {
         int32_t l = i + m;
-        if (!(point_value(points, l, 3) < point_value(points, i, 3))) break;
+        if (!(points.at(l, 3) < points.at(i, 3))) break;
         exchange(i, l);
       }
     }

@@ -18,15 +18,16 @@ namespace {
 
 constexpr const char* ABORTED = "@  HOME RANGE CALCULATION ABORTED.";
 
-double distance_between(const float* points, int32_t i, int32_t j) {
-  double dx = double(records::point_value(points, i, 1)) - double(records::point_value(points, j, 1));
-  double dy = double(records::point_value(points, i, 2)) - double(records::point_value(points, j, 2));
+double distance_between(const records::PointTable& points, int32_t i, int32_t j) {
+  double dx = double(points.at(i, 1)) - double(points.at(j, 1));
+  double dy = double(points.at(i, 2)) - double(points.at(j, 2));
   return std::sqrt(dx * dx + dy * dy);
 }
 
 // Writes the largest step between consecutive locations and the range length (the largest
 // distance between any two), both in meters, and the rule of thumb for the connecting distance.
-void report_distances(io::Units& units, int32_t out, const float* points, int32_t NPTS, float M) {
+void report_distances(io::Units& units, int32_t out, const records::PointTable& points,
+                      int32_t NPTS, float M) {
   double step = 0.0, range = 0.0;
   for (int32_t i = 2; i <= NPTS; ++i) step = std::max(step, distance_between(points, i - 1, i));
   for (int32_t i = 1; i < NPTS; ++i)
@@ -64,12 +65,12 @@ float ask_distance(io::Units& units, int32_t in, int32_t out) {
 // Keeps at the front of the list, in their order, the free points that lie outside the
 // perimeter; returns how many there are.
 int32_t points_outside(const float* X, const float* Y, int16_t NPER, int16_t* point_numbers,
-                       int32_t NREM, const float* points) {
+                       int32_t NREM, const records::PointTable& points) {
   int32_t kept = 0;
   for (int32_t k = 0; k < NREM; ++k) {
     int16_t p = point_numbers[k];
     int16_t position, vertex1, vertex2, turning;
-    geometry::INPOLY(NPER, X, Y, records::point_value(points, p, 1), records::point_value(points, p, 2), position,
+    geometry::INPOLY(NPER, X, Y, points.at(p, 1), points.at(p, 2), position,
            vertex1, vertex2, turning);
     if (position == geometry::OUTSIDE) point_numbers[kept++] = p;
   }
@@ -89,10 +90,13 @@ void write_perimeter(io::Units& units, int32_t result_unit, double hectares, con
 
 }  // namespace
 
-void CONCAV(command::Context& context, int32_t IDEBUG, int32_t in, int32_t out, int32_t result_unit,
-            int16_t* point_numbers, float* points, int32_t NPTS, float* coordinates,
-            int32_t capacity, float meters_per_unit) {
+void CONCAV(command::Context& context, int32_t result_unit, records::WorkTables& tables,
+            int32_t NPTS, float meters_per_unit) {
   io::Units& units = context.units;
+  const int32_t IDEBUG = context.IDEBUG, in = context.in, out = context.out;
+  const records::PointTable& points = tables.points;
+  records::CoordinateTable& coordinates = tables.coordinates;
+  int16_t* point_numbers = tables.point_numbers.data();
   const bool debugging = command::detailed_debugging(IDEBUG);
   units.write(out, " BEGINNING MINIMUM CONCAVE POLYGONS HOME RANGE");
   if (NPTS < 3) {
@@ -119,16 +123,15 @@ void CONCAV(command::Context& context, int32_t IDEBUG, int32_t in, int32_t out, 
   units.write(result_unit, records::comment_record("@  MAXIMUM OUTER POINT DISTANCE" +
                                                 io::format_fixed(distance, 12, 4)));
 
-  const float* X = coordinates;
-  const float* Y = coordinates + capacity;
+  const float* X = coordinates.x();
+  const float* Y = coordinates.y();
   const double M = meters_per_unit;
   int32_t NREM = NPTS;
   double total = 0.0;
   while (NREM > 0) {
     int16_t NPER = 0;
-    AREACM(units, IDEBUG, out, distance, point_numbers, NREM, points, NPTS, coordinates, capacity,
-           NPER);
-    if (NPER > capacity || NPER < 2) {
+    AREACM(units, IDEBUG, out, distance, point_numbers, NREM, points, coordinates, NPER);
+    if (NPER > coordinates.capacity() || NPER < 2) {
       // The perimeter did not close within the coordinate table: its area would mean nothing.
       units.write(out, "");
       units.write(out, " (CONCAV) -- PERIMETER NOT CLOSED.  HOME RANGE CALCULATION ABORTED.");

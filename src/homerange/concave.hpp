@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "command/context.hpp"
+#include "records/point_table.hpp"
 
 namespace quorvex::homerange {
 
@@ -11,10 +12,9 @@ namespace quorvex::homerange {
 // meters) that may join two perimeter points, and traces concave perimeters with AREACM until
 // every location lies in or on one. Reports the subareas and the total in hectares on unit `out`
 // and writes them, with every perimeter as a segment, to the result file. The coordinate table
-// (X column, then Y column, `capacity` entries each) receives each perimeter; point_numbers
-// (at least NPTS entries) is the scratch list of free points.
-void CONCAV(command::Context& context, int32_t IDEBUG, int32_t in, int32_t out, int32_t result_unit,
-            int16_t* point_numbers, float* points, int32_t NPTS, float* coordinates,
-            int32_t capacity, float meters_per_unit);
+// receives each perimeter; the point-number list of the work tables is the scratch list of free
+// points. The debug unit, `in` and `out` are the context's.
+void CONCAV(command::Context& context, int32_t result_unit, records::WorkTables& tables,
+            int32_t NPTS, float meters_per_unit);
 
 }  // namespace quorvex::homerange

@@ -55,12 +55,13 @@ void report_entry(io::Units& units, int32_t out, int32_t entry, float x, float y
 }
 
 // The free point where a perimeter starts: smallest X, then smallest Y, the first of full ties.
-int16_t leftmost_point(const int16_t* point_numbers, int32_t NREM, const float* points) {
+int16_t leftmost_point(const int16_t* point_numbers, int32_t NREM,
+                       const records::PointTable& points) {
   int16_t start = point_numbers[0];
   for (int32_t k = 1; k < NREM; ++k) {
     int16_t j = point_numbers[k];
-    float x = records::point_value(points, j, 1), y = records::point_value(points, j, 2);
-    float xs = records::point_value(points, start, 1), ys = records::point_value(points, start, 2);
+    float x = points.at(j, 1), y = points.at(j, 2);
+    float xs = points.at(start, 1), ys = points.at(start, 2);
     if (x < xs || (x == xs && y < ys)) start = j;
   }
   return start;
@@ -106,20 +107,21 @@ bool SEGINT(double XA, double YA, double XB, double YB, double XC, double YC, do
 }
 
 void AREACM(io::Units& units, int32_t IDEBUG, int32_t out, float distance,
-            const int16_t* point_numbers, int32_t NREM, const float* points, int32_t,
-            float* coordinates, int32_t capacity, int16_t& NPER) {
+            const int16_t* point_numbers, int32_t NREM, const records::PointTable& points,
+            records::CoordinateTable& coordinates, int16_t& NPER) {
+  const int32_t capacity = coordinates.capacity();
   NPER = 0;
   if (IDEBUG > 0)
     units.write(IDEBUG, io::format_record("(A,I5)", {" AREACM -- NPLOC = ", int64_t(NREM)}));
   if (NREM <= 0 || capacity < 1) return;
-  float* X = coordinates;
-  float* Y = coordinates + capacity;
+  float* X = coordinates.x();
+  float* Y = coordinates.y();
   // NPER is a 16-bit count; it must be able to hold the room + 1.
   const int32_t room = std::min<int32_t>(capacity, std::numeric_limits<int16_t>::max() - 1);
   const double D2 = double(distance) * double(distance);
 
   int16_t current = leftmost_point(point_numbers, NREM, points);
-  Vertex vertex{records::point_value(points, current, 1), records::point_value(points, current, 2)};
+  Vertex vertex{points.at(current, 1), points.at(current, 2)};
   Vertex P1{vertex.x, vertex.y - BELOW_START};
   Vertex P2{vertex.x, vertex.y - 2 * BELOW_START};
   Vertex P3{vertex.x, vertex.y - 3 * BELOW_START};
@@ -137,7 +139,7 @@ void AREACM(io::Units& units, int32_t IDEBUG, int32_t out, float distance,
     int16_t best = current;  // with no candidate, the perimeter repeats the vertex
     for (int32_t k = 0; k < NREM; ++k) {
       int16_t j = point_numbers[k];
-      float xj = records::point_value(points, j, 1), yj = records::point_value(points, j, 2);
+      float xj = points.at(j, 1), yj = points.at(j, 2);
       if (xj == X[entries - 1] && yj == Y[entries - 1]) continue;
       double dX = double(xj) - vertex.x, dY = double(yj) - vertex.y;
       if (dX * dX + dY * dY > D2) continue;
@@ -168,8 +170,8 @@ void AREACM(io::Units& units, int32_t IDEBUG, int32_t out, float distance,
       NPER = int16_t(entries);
       return;
     }
-    X[entries - 1] = records::point_value(points, best, 1);
-    Y[entries - 1] = records::point_value(points, best, 2);
+    X[entries - 1] = points.at(best, 1);
+    Y[entries - 1] = points.at(best, 2);
     report_entry(units, out, entries, X[entries - 1], Y[entries - 1]);
     NPER = int16_t(entries);
     if (X[entries - 1] == X[0] && Y[entries - 1] == Y[0]) return;

@@ -5,18 +5,19 @@
 #include <cstdint>
 
 #include "io/units.hpp"
+#include "records/point_table.hpp"
 
 namespace quorvex::homerange {
 
 // Walks from the leftmost free point (list entries 1..NREM of point_numbers, rows of the point
 // table) to the free point within `distance` coordinate units that makes the sharpest left turn
 // without crossing the two edges before the last one, until it is back at its start. The
-// perimeter goes to entries 1..NPER of the coordinate table (X column, then Y column, `capacity`
-// each); it is closed when entry NPER equals entry 1. When the table is full, NPER comes back as
-// capacity + 1 and the perimeter is not closed. Every entry is reported on unit `out`.
+// perimeter goes to entries 1..NPER of the coordinate table; it is closed when entry NPER equals
+// entry 1. When the table is full, NPER comes back as its capacity + 1 and the perimeter is not
+// closed. Every entry is reported on unit `out`.
 void AREACM(io::Units& units, int32_t IDEBUG, int32_t out, float distance,
-            const int16_t* point_numbers, int32_t NREM, const float* points, int32_t NPTS,
-            float* coordinates, int32_t capacity, int16_t& NPER);
+            const int16_t* point_numbers, int32_t NREM, const records::PointTable& points,
+            records::CoordinateTable& coordinates, int16_t& NPER);
 
 // The clockwise angle in degrees from the direction back along an edge of bearing B to the
 // bearing A, in (0, 360]; straight back counts as 360, the last choice.

@@ -14,7 +14,6 @@ namespace quorvex::homerange {
 
 namespace {
 
-using records::point_value;
 
 constexpr float DEGREES_PER_RADIAN = 57.29578f;
 constexpr float PI = 3.141592f;
@@ -42,10 +41,11 @@ std::string area_heading() { return io::fit(" AREA OF USE EQUALS", 34) + "HECTAR
 
 }  // namespace
 
-void CONVEX(io::Units& units, int32_t IDEBUG, int32_t out, float* points, int32_t NPTS,
-            float* coordinates, int32_t capacity, int16_t& NPER) {
-  float* px = coordinates;
-  float* py = coordinates + capacity;
+void CONVEX(io::Units& units, int32_t IDEBUG, int32_t out, records::PointTable& points,
+            int32_t NPTS, records::CoordinateTable& coordinates, int16_t& NPER) {
+  float* px = coordinates.x();
+  float* py = coordinates.y();
+  const int32_t capacity = coordinates.capacity();
   if (command::detailed_debugging(IDEBUG)) units.write(IDEBUG, " CONVEX -- NLOC =" + io::format_integer(NPTS, 6));
   NPER = 0;
   if (NPTS <= 0 || capacity < 1) return;
@@ -53,8 +53,8 @@ void CONVEX(io::Units& units, int32_t IDEBUG, int32_t out, float* points, int32_
   int32_t start = 1;
   float x_minimum = 9.0E37f;
   for (int32_t j = 1; j <= NPTS; ++j) {
-    float x = point_value(points, j, 1), y = point_value(points, j, 2);
-    if (x < x_minimum || (x == x_minimum && y < point_value(points, start, 2))) {
+    float x = points.at(j, 1), y = points.at(j, 2);
+    if (x < x_minimum || (x == x_minimum && y < points.at(start, 2))) {
       start = j;
       x_minimum = x;
     }
@@ -63,8 +63,8 @@ void CONVEX(io::Units& units, int32_t IDEBUG, int32_t out, float* points, int32_
     units.write(IDEBUG, " CONVEX -- X MINIMUM =" + io::format_fixed(x_minimum, 12, 2));
   }
   NPER = 1;
-  px[0] = point_value(points, start, 1);
-  py[0] = point_value(points, start, 2);
+  px[0] = points.at(start, 1);
+  py[0] = points.at(start, 2);
   perimeter_point(units, IDEBUG, NPER, px[0], py[0]);
 
   float previous = 0.0f;
@@ -73,7 +73,7 @@ void CONVEX(io::Units& units, int32_t IDEBUG, int32_t out, float* points, int32_
     float smallest = NO_BEARING;
     int32_t candidate = 0;
     for (int32_t j = 1; j <= NPTS; ++j) {
-      float x = point_value(points, j, 1), y = point_value(points, j, 2);
+      float x = points.at(j, 1), y = points.at(j, 2);
       if (x == xv && y == yv) continue;
       // The quarter of the compass a point lies in bounds its bearing: a point whose quarter
       // lies wholly behind the previous bearing, or wholly beyond the smallest bearing found so
@@ -82,7 +82,7 @@ void CONVEX(io::Units& units, int32_t IDEBUG, int32_t out, float* points, int32_
       const float low = dx >= 0.0 ? (dy >= 0.0 ? 0.0f : 90.0f) : (dy < 0.0 ? 180.0f : 270.0f);
       if (low + 90.0f < previous || low > smallest) continue;
       float b = float(bearing(xv, yv, x, y));
-      point_value(points, j, 3) = b;
+      points.at(j, 3) = b;
       if (b <= smallest && b >= previous) {
         candidate = j;
         smallest = b;
@@ -98,26 +98,27 @@ void CONVEX(io::Units& units, int32_t IDEBUG, int32_t out, float* points, int32_
       perimeter_point(units, IDEBUG, NPER, px[0], py[0]);
       return;
     }
-    previous = point_value(points, candidate, 3);
+    previous = points.at(candidate, 3);
     if (NPER >= capacity) {
       units.write(out, " CONVEX -- TOO MANY PERIMETER POINTS:" + io::format_integer(NPER, 7));
       return;
     }
     ++NPER;
-    px[NPER - 1] = point_value(points, candidate, 1);
-    py[NPER - 1] = point_value(points, candidate, 2);
+    px[NPER - 1] = points.at(candidate, 1);
+    py[NPER - 1] = points.at(candidate, 2);
     perimeter_point(units, IDEBUG, NPER, px[NPER - 1], py[NPER - 1]);
     if (px[NPER - 1] == px[0] && py[NPER - 1] == py[0]) return;
   }
 }
 
-void HOME(io::Units& units, int32_t IDEBUG, int32_t out, float* points, int32_t NPTS,
-          float meters_per_unit, float* coordinates, int32_t capacity, int32_t result_unit) {
+void HOME(io::Units& units, int32_t IDEBUG, int32_t out, records::PointTable& points,
+          int32_t NPTS, float meters_per_unit, records::CoordinateTable& coordinates,
+          int32_t result_unit) {
   if (command::detailed_debugging(IDEBUG)) units.write(IDEBUG, " HOME -- NLOC =" + io::format_integer(NPTS, 6));
   int16_t NPER = 0;
-  CONVEX(units, IDEBUG, out, points, NPTS, coordinates, capacity, NPER);
-  const float* px = coordinates;
-  const float* py = coordinates + capacity;
+  CONVEX(units, IDEBUG, out, points, NPTS, coordinates, NPER);
+  const float* px = coordinates.x();
+  const float* py = coordinates.y();
 
   double perimeter = 0.0;
   for (int32_t i = 1; i < NPER; ++i) {

@@ -12,7 +12,6 @@ namespace quorvex::homerange {
 
 namespace {
 
-using records::point_value;
 
 constexpr float PI = 3.141592f;
 constexpr double AREA_FACTOR = 6.0;
@@ -30,7 +29,8 @@ void refuse(io::Units& units, int32_t out, int32_t NPTS, int32_t result_unit) {
 
 }  // namespace
 
-void ELLIPS(io::Units& units, int32_t IDEBUG, int32_t out, const float* points, int32_t NPTS,
+void ELLIPS(io::Units& units, int32_t IDEBUG, int32_t out, const records::PointTable& points,
+            int32_t NPTS,
             float meters_per_unit, int32_t result_unit) {
   if (command::detailed_debugging(IDEBUG)) units.write(IDEBUG, " HOME -- NLOC =" + io::format_integer(NPTS, 6));
   // With fewer than three locations the divisors N - 2 (and 2N - 2 for one) are zero.
@@ -40,7 +40,7 @@ void ELLIPS(io::Units& units, int32_t IDEBUG, int32_t out, const float* points, 
   const double factor = double(meters_per_unit) * double(meters_per_unit) / 10000.0;
   double sx = 0.0, sy = 0.0, sxx = 0.0, syy = 0.0, sxy = 0.0;
   for (int32_t i = 1; i <= NPTS; ++i) {
-    double x = point_value(points, i, 1), y = point_value(points, i, 2);
+    double x = points.at(i, 1), y = points.at(i, 2);
     sx += x;
     sy += y;
     sxx += x * x;
@@ -72,7 +72,7 @@ void ELLIPS(io::Units& units, int32_t IDEBUG, int32_t out, const float* points, 
 
   float radius = 0.0f;
   for (int32_t i = 1; i <= NPTS; ++i) {
-    double dx = point_value(points, i, 1) - mx, dy = point_value(points, i, 2) - my;
+    double dx = points.at(i, 1) - mx, dy = points.at(i, 2) - my;
     radius = float(radius + std::sqrt(dx * dx + dy * dy));
   }
   radius = radius / float(NPTS) * meters_per_unit;

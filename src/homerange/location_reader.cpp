@@ -26,8 +26,11 @@ void show_batch(io::Units& units, int32_t IDEBUG, const std::string& head1,
 }  // namespace
 
 void GETLOC(io::Units& units, records::SegmentReader& reader, int32_t IDEBUG, int32_t loc_unit,
-            int32_t out, bool comments, int32_t result_unit, float* X, float* Y, int32_t capacity,
+            int32_t out, bool comments, int32_t result_unit, records::CoordinateTable& coordinates,
             int32_t& count) {
+  float* X = coordinates.x();
+  float* Y = coordinates.y();
+  const int32_t capacity = coordinates.capacity();
   std::string head1, head2;
   int16_t n = 0;
   int32_t status = 0;

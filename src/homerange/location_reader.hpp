@@ -5,18 +5,19 @@
 
 #include "records/segment_reader.hpp"
 #include "io/units.hpp"
+#include "records/point_table.hpp"
 
 namespace quorvex::homerange {
 
 // Reads the location file on loc_unit to its end with GETSEG: X and Y of the points of all its
-// segments go one after another into X(1..count), Y(1..count); comment records (and the first
+// segments go one after another into entries 1..count of the coordinate table; comment records (and the first
 // title of a segment without points) are copied to the result file and, when `comments` is set,
-// shown on the console. At most capacity - 1 points are kept; the console says how many more the
+// shown on the console. At most its capacity - 1 points are kept; the console says how many more the
 // file held. A read error, or an end of file inside a segment (a count larger than the records
 // that follow), is reported on both units with its status and gives count 0. The location file is
 // rewound and closed on return. A unit number of 0 means that unit is not written.
 void GETLOC(io::Units& units, records::SegmentReader& reader, int32_t IDEBUG, int32_t loc_unit,
-            int32_t out, bool comments, int32_t result_unit, float* X, float* Y, int32_t capacity,
+            int32_t out, bool comments, int32_t result_unit, records::CoordinateTable& coordinates,
             int32_t& count);
 
 }  // namespace quorvex::homerange

@@ -7,7 +7,9 @@
 
 #include "homerange/menu_call.hpp"
 #include "io/edit.hpp"
+#include "command/end_of_input.hpp"
 #include "command/file_connection.hpp"
+#include "command/keywords.hpp"
 #include "command/parameter_value.hpp"
 #include "command/screen.hpp"
 #include "command/words.hpp"
@@ -23,13 +25,9 @@ enum class Command {
   CONVEX, CONCAVE, ELLIPSE, HARMONIC, XDOS, RETURN, NONE
 };
 
-struct Keyword {
-  std::string_view word;
-  Command command;
-};
 // The order in which typed words are tried: the first keyword the word selects wins, so C is
 // COMMENT, CE is CENTER, CON is CONVEX, P is PERCENT and E is ENDING.
-constexpr Keyword COMMANDS[] = {
+constexpr command::Keyword<Command> COMMANDS[] = {
     {"APPEND", Command::APPEND},     {"STARTING", Command::STARTING},
     {"ENDING", Command::ENDING},     {"METERS", Command::METERS},
     {"COMMENT", Command::COMMENT},   {"%", Command::PERCENT},
@@ -40,22 +38,15 @@ constexpr Keyword COMMANDS[] = {
     {"XDOS", Command::XDOS},         {"RETURN", Command::RETURN},
 };
 
-Command find_command(const std::string& word, int16_t length) {
-  for (const Keyword& keyword : COMMANDS) {
-    if (command::command_matches(keyword.word, word, length)) return keyword.command;
-  }
-  return Command::NONE;
-}
-
 std::string blank_line() { return std::string(std::size_t(LINE), ' '); }
-std::string not_established_name() { return io::fit(command::not_established(), 80); }
+std::string not_established_name() { return io::fit(command::NOT_ESTABLISHED, 80); }
 
 // What the menu keeps while it is shown; reset on entering it and after an unknown command.
 struct Working {
   std::string pending = blank_line();
   std::string command = blank_line();
   bool pause = false;
-  int16_t end_of_file_count = 0;
+  command::EndOfInput end_of_file;
   int32_t status = 0;
 };
 
@@ -91,28 +82,20 @@ void next_command(Working& working) {
   }
 }
 
-// An end of file (or a failed read) on the keyboard. Returns true when the menu must be left:
-// the second one with no pause between them.
-bool end_of_input(HomeCall& call, Working& working) {
-  ++working.end_of_file_count;
-  call.units().rewind(call.in);
-  return working.end_of_file_count > 1;
-}
-
 void choose_center(HomeCall& call, Working& working) {
   std::string word;
   int16_t length = 0;
   command::NXTWRD(working.command, word, LINE, length);
   if (length == 0) return;  // no method named: the current one stays
   if (command::command_matches("AVERAGE", word, length)) {
-    call.menu.center_method = "AVERAGE  ";
+    call.menu.center_method = CenterMethod::average;
   } else if (command::command_matches("GEOMETRIC", word, length)) {
-    call.menu.center_method = "GEOMETRIC";
+    call.menu.center_method = CenterMethod::geometric;
   } else if (command::command_matches("HAR", word, length)) {
-    call.menu.center_method = "HARMONIC ";
+    call.menu.center_method = CenterMethod::harmonic;
   } else {
     call.say(" " + io::fit(word, 80) + " METHOD FOR CALCULATING CENTER" + " IS NOT AVAILABLE.");
-    call.menu.center_method = "AVERAGE  ";
+    call.menu.center_method = CenterMethod::average;
     working.pause = true;
   }
 }
@@ -148,7 +131,8 @@ void connect_input(HomeCall& call, Working& working) {
   menu.input_name = working.command;
   call.units().rewind(call.location_unit);
   call.units().close(call.location_unit);
-  command::FILEC(call.context, call.location_unit, "OLD", menu.input_name, call.out, working.status);
+  command::FILEC(call.context, call.location_unit, "OLD", menu.input_name, call.context.out,
+                 working.status);
   menu.input_name = working.status != 0 ? not_established_name() : io::fit(menu.input_name, 80);
 }
 
@@ -162,7 +146,7 @@ void connect_output(HomeCall& call, Working& working) {
     menu.result_written = false;
   }
   command::FILEC(call.context, call.result_unit, menu.append ? "MOD" : "NEW", menu.output_name,
-               call.out, working.status);
+                 call.context.out, working.status);
   menu.output_name = working.status != 0 ? not_established_name() : io::fit(menu.output_name, 80);
 }
 
@@ -176,23 +160,19 @@ void leave(HomeCall& call) {
 
 }  // namespace
 
-void HMRCTL(command::Context& context, int32_t IDEBUG, int32_t in, int32_t out, int32_t unit9,
-            int32_t unit10, int16_t* scratch, float* points, int32_t capacity, float* coordinates,
-            int32_t coordinate_capacity, HomeRangeMenu& menu, records::SegmentReader& reader) {
-  HomeCall call{context, IDEBUG,      in,          out,
-                unit9,   unit10,      scratch,     points,
-                capacity, coordinates, coordinate_capacity, menu,
-                reader};
+void HMRCTL(command::Context& context, int32_t unit9, int32_t unit10, records::WorkTables& tables,
+            HomeRangeMenu& menu, records::SegmentReader& reader) {
+  HomeCall call{context, unit9, unit10, tables, menu, reader};
+  const int32_t in = context.in, out = context.out;
   Working working;
   for (;;) {
     if (working.pause) {
       call.say(" ");
-      call.say(" " + command::bold("Hit Enter to continue"));
-      working.end_of_file_count = 0;
+      // An end of file counts as the second in a row only when no pause came between.
+      working.end_of_file.clear();
       working.pause = false;
-      std::string ignored;
-      if (call.units().read(in, ignored) != 0) {
-        if (end_of_input(call, working)) return;
+      if (command::pause(call.units(), in, out, ' ') != 0) {
+        if (working.end_of_file.second_in_a_row(call.units(), in)) return;
         continue;
       }
     }
@@ -200,7 +180,7 @@ void HMRCTL(command::Context& context, int32_t IDEBUG, int32_t in, int32_t out, 
       show_menu(call);
       if (call.units().read(in, working.pending) != 0) {
         working.pending = blank_line();
-        if (end_of_input(call, working)) return;
+        if (working.end_of_file.second_in_a_row(call.units(), in)) return;
         continue;
       }
       working.pending = io::fit(working.pending, 80);
@@ -213,7 +193,7 @@ void HMRCTL(command::Context& context, int32_t IDEBUG, int32_t in, int32_t out, 
     command::NXTWRD(working.command, word, LINE, length);
     if (word[0] == ' ') continue;
 
-    switch (find_command(word, length)) {
+    switch (command::find_keyword<Command>(COMMANDS, word, length, Command::NONE)) {
       case Command::APPEND:
         menu.append = working.command[0] == 'Y';
         break;

@@ -4,29 +4,23 @@
 #include <cstdint>
 #include <string_view>
 
-#include "records/segment_reader.hpp"
-#include "homerange/menu.hpp"
 #include "command/context.hpp"
+#include "homerange/menu.hpp"
+#include "records/point_table.hpp"
+#include "records/segment_reader.hpp"
 
 namespace quorvex::homerange {
 
 struct HomeCall {
   command::Context& context;
-  int32_t IDEBUG;
-  int32_t in;
-  int32_t out;
   int32_t location_unit;
   int32_t result_unit;
-  int16_t* scratch;
-  float* points;
-  int32_t capacity;
-  float* coordinates;
-  int32_t coordinate_capacity;
+  records::WorkTables& tables;
   HomeRangeMenu& menu;
   records::SegmentReader& reader;
 
   io::Units& units() { return context.units; }
-  void say(std::string_view record) { context.units.write(out, record); }
+  void say(std::string_view record) { context.units.write(context.out, record); }
 };
 
 enum class Estimator { CONVEX, CONCAVE, ELLIPSE, HARMONIC };

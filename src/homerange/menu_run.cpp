@@ -18,7 +18,7 @@ namespace {
 
 using records::comment_record;
 
-std::string not_established_name() { return io::fit(command::not_established(), 80); }
+std::string not_established_name() { return io::fit(command::NOT_ESTABLISHED, 80); }
 
 std::string_view title(Estimator estimator) {
   switch (estimator) {
@@ -41,7 +41,7 @@ bool connect_location_file(HomeCall& call) {
   int32_t status = 0;
   call.units().rewind(call.location_unit);
   call.units().close(call.location_unit);
-  command::FILEC(call.context, call.location_unit, "OLD", menu.input_name, call.out, status);
+  command::FILEC(call.context, call.location_unit, "OLD", menu.input_name, call.context.out, status);
   if (status == 0) return true;
   menu.input_name = not_established_name();
   call.say(" INPUT FILE " + io::fit(menu.input_name, 40));
@@ -62,9 +62,11 @@ bool connect_result_file(HomeCall& call) {
   if (!menu.append) {
     call.units().rewind(call.result_unit);
     call.units().close(call.result_unit);
-    command::FILEC(call.context, call.result_unit, "NEW", menu.output_name, call.out, status);
+    command::FILEC(call.context, call.result_unit, "NEW", menu.output_name, call.context.out,
+                   status);
   } else if (!call.units().connected(call.result_unit)) {
-    command::FILEC(call.context, call.result_unit, "MOD", menu.output_name, call.out, status);
+    command::FILEC(call.context, call.result_unit, "MOD", menu.output_name, call.context.out,
+                   status);
   }
   if (status == 0) return true;
   menu.output_name = not_established_name();
@@ -89,19 +91,20 @@ void write_header(HomeCall& call, Estimator estimator) {
 // The center of rows 1..NPTS by the menu's method. A geometric center needs coordinates above
 // zero and a harmonic one coordinates other than zero; for other data the arithmetic mean is
 // used, the console says so, and the method returned is the one used.
-std::string center(HomeCall& call, int32_t NPTS, float& XC, float& YC) {
-  const std::string& method = call.menu.center_method;
-  if (method == "AVERAGE  ") {
-    CENAVG(call.points, NPTS, XC, YC);
+CenterMethod center(HomeCall& call, int32_t NPTS, float& XC, float& YC) {
+  const CenterMethod method = call.menu.center_method;
+  const records::PointTable& points = call.tables.points;
+  if (method == CenterMethod::average) {
+    CENAVG(points, NPTS, XC, YC);
     return method;
   }
-  bool geometric = method == "GEOMETRIC";
-  bool defined = geometric ? CENGEO(call.points, NPTS, XC, YC) : CENHAR(call.points, NPTS, XC, YC);
+  bool geometric = method == CenterMethod::geometric;
+  bool defined = geometric ? CENGEO(points, NPTS, XC, YC) : CENHAR(points, NPTS, XC, YC);
   if (defined) return method;
   call.say(geometric ? " HMRCTL -- GEOMETRIC CENTER NEEDS COORDINATES ABOVE 0; ARITHMETIC MEAN USED."
                      : " HMRCTL -- HARMONIC CENTER NEEDS COORDINATES OTHER THAN 0; ARITHMETIC MEAN USED.");
-  CENAVG(call.points, NPTS, XC, YC);
-  return "AVERAGE  ";
+  CENAVG(points, NPTS, XC, YC);
+  return CenterMethod::average;
 }
 
 void close_result_file(HomeCall& call) {
@@ -136,12 +139,12 @@ void run_estimator(HomeCall& call, Estimator estimator, bool& pause) {
   menu.result_written = true;
   write_header(call, estimator);
 
-  float* x_column = call.coordinates;
-  float* y_column = call.coordinates + call.coordinate_capacity;
+  const int32_t IDEBUG = call.context.IDEBUG, out = call.context.out;
+  records::PointTable& points = call.tables.points;
+  records::CoordinateTable& coordinates = call.tables.coordinates;
   int32_t count = 0;
-  GETLOC(call.units(), call.reader, call.IDEBUG, call.location_unit, call.out,
-         menu.comments_printed, call.result_unit, x_column, y_column, call.coordinate_capacity,
-         count);
+  GETLOC(call.units(), call.reader, IDEBUG, call.location_unit, out, menu.comments_printed,
+         call.result_unit, coordinates, count);
   if (count <= 0) {
     call.say(" ");
     call.say(" NO COORDINATES IN FILE: " + io::fit(menu.input_name, 40));
@@ -160,34 +163,33 @@ void run_estimator(HomeCall& call, Estimator estimator, bool& pause) {
   }
   int32_t NPTS = last - first + 1;
   for (int32_t i = 1; i <= NPTS; ++i) {
-    records::point_value(call.points, i, 1) = x_column[first + i - 2];
-    records::point_value(call.points, i, 2) = y_column[first + i - 2];
+    points.at(i, 1) = coordinates.x()[first + i - 2];
+    points.at(i, 2) = coordinates.y()[first + i - 2];
   }
 
   float XC = 0.0f, YC = 0.0f;
-  std::string method = center(call, NPTS, XC, YC);
-  std::string center_text = method + io::format_fixed(XC, 11, 1) + io::format_fixed(YC, 11, 1);
+  const CenterMethod method = center(call, NPTS, XC, YC);
+  std::string center_text = std::string(homerange::center_text(method)) + io::format_fixed(XC, 11, 1) + io::format_fixed(YC, 11, 1);
   call.units().write(call.result_unit, comment_record("@ CENTER POINT BY " + center_text));
   call.say(" CENTER POINT BY " + center_text);
 
   // The percentage nearest the center; the center stays that of all points selected above.
   const int32_t kept = int32_t(menu.percent) * NPTS / 100;
   if (kept != NPTS) {
-    DSTSRT(call.points, NPTS, XC, YC);
+    DSTSRT(points, NPTS, XC, YC);
     NPTS = kept;
   }
 
   switch (estimator) {
     case Estimator::CONVEX:
-      HOME(call.units(), call.IDEBUG, call.out, call.points, NPTS, menu.meters_per_unit,
-           call.coordinates, call.coordinate_capacity, call.result_unit);
+      HOME(call.units(), IDEBUG, out, points, NPTS, menu.meters_per_unit, coordinates,
+           call.result_unit);
       break;
     case Estimator::CONCAVE:
-      CONCAV(call.context, call.IDEBUG, call.in, call.out, call.result_unit, call.scratch,
-             call.points, NPTS, call.coordinates, call.coordinate_capacity, menu.meters_per_unit);
+      CONCAV(call.context, call.result_unit, call.tables, NPTS, menu.meters_per_unit);
       break;
     case Estimator::ELLIPSE:
-      ELLIPS(call.units(), call.IDEBUG, call.out, call.points, NPTS, menu.meters_per_unit,
+      ELLIPS(call.units(), IDEBUG, out, points, NPTS, menu.meters_per_unit,
              call.result_unit);
       break;
     case Estimator::HARMONIC:

@@ -22,7 +22,7 @@ void show_menu(HomeCall& call) {
   call.say(" " + bold("E") + "nding data point " + io::format_integer(menu.ending_point, 10));
   call.say(" " + bold("%") + " data points to use " + io::format_integer(menu.percent, 7));
   call.say(" " + bold("CE") + "nter point by method: (" + bold("A") + "verage," + bold("H") +
-           "armonic," + bold("G") + "eometric) " + io::fit(menu.center_method, 9));
+           "armonic," + bold("G") + "eometric) " + std::string(center_text(menu.center_method)));
   call.say(" ");
   call.say(" ENTER:");
   call.say("    PARAMETER AND VALUE  OR");

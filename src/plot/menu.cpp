@@ -4,9 +4,9 @@
 
 namespace quorvex::plot {
 
-void PLTCTL(command::Context& context, int32_t, int32_t in, int32_t out, int32_t, float*, float*,
-            int32_t, float*, int32_t, int32_t, PlotMenu&, records::SegmentReader&) {
-  command::not_built_yet(context, in, out, "PLOT");
+void PLTCTL(command::Context& context, int32_t, int32_t, records::WorkTables&, PlotMenu&,
+            records::SegmentReader&) {
+  command::not_built_yet(context, "PLOT");
 }
 
 }  // namespace quorvex::plot

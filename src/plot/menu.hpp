@@ -3,16 +3,18 @@
 
 #include <cstdint>
 
-#include "records/segment_reader.hpp"
 #include "command/context.hpp"
+#include "records/point_table.hpp"
+#include "records/segment_reader.hpp"
 
 namespace quorvex::plot {
 
 // The state of the menu; it keeps its values for the whole run.
 struct PlotMenu {};
 
-void PLTCTL(command::Context& context, int32_t IDEBUG, int32_t in, int32_t out, int32_t unit9,
-            float* x, float* y, int32_t capacity, float* points, int32_t point_capacity,
-            int32_t plot_unit, PlotMenu& menu, records::SegmentReader& reader);
+// The plot menu: unit9 reads the location or result file, plot_unit receives the plot; the
+// coordinate table holds the points of a segment, the point table the symbol plot's cells.
+void PLTCTL(command::Context& context, int32_t unit9, int32_t plot_unit,
+            records::WorkTables& tables, PlotMenu& menu, records::SegmentReader& reader);
 
 }  // namespace quorvex::plot

@@ -1,5 +1,14 @@
 #include "program/main_menu.hpp"
 
+#include "command/end_of_input.hpp"
+#include "command/keywords.hpp"
+#include "command/screen.hpp"
+#include "command/words.hpp"
+#include "io/edit.hpp"
+#include "records/observation.hpp"
+#include "sorting/menu.hpp"
+#include "stations/menu.hpp"
+
 #include "records/observation.hpp"
 #include "sorting/record_sort.hpp"
 #include "stations/station_match.hpp"
@@ -19,24 +28,13 @@ constexpr int32_t OUT = io::SCREEN;
 enum class Command { DEBUG, SORT, STATXY, HOME, PLOT, TRIANGULATE, XDOS, RETURN, STOP, QUIT, NONE };
 
 // The keywords in the order they are tested: the first that the typed word selects wins.
-struct Keyword {
-  std::string_view word;
-  Command command;
-};
-constexpr Keyword DISPATCH[] = {
+constexpr Keyword<Command> DISPATCH[] = {
     {"DEBUG", Command::DEBUG},   {"SORT", Command::SORT},
     {"STATXY", Command::STATXY}, {"HOME", Command::HOME},
     {"PLOT", Command::PLOT},     {"TRIANGULATE", Command::TRIANGULATE},
     {"XDOS", Command::XDOS},     {"RETURN", Command::RETURN},
     {"STOP", Command::STOP},     {"QUIT", Command::QUIT},
 };
-
-Command find_command(const std::string& word, int16_t length) {
-  for (const Keyword& keyword : DISPATCH) {
-    if (command_matches(keyword.word, word, length)) return keyword.command;
-  }
-  return Command::NONE;
-}
 
 // One menu line: the word with its advertised letters in bold, filled out to 13 characters.
 std::string menu_line(std::string_view bold_part, std::string_view rest, std::string_view purpose) {
@@ -71,7 +69,7 @@ void draw_menu(Run& run) {
   write(run, " ********************  QUORVEX  MAIN MENU       V092889");
   write(run, " ");
   write(run, " ");
-  write(run, run.IDEBUG == 0 ? " PRINTING DEBUGGING MESSAGES SET    OFF"
+  write(run, run.context.IDEBUG == 0 ? " PRINTING DEBUGGING MESSAGES SET    OFF"
                              : " PRINTING DEBUGGING MESSAGES SET    ON");
   write(run, " ");
   write(run, " PROCEDURES AVAILABLE: ");
@@ -97,16 +95,12 @@ int shutdown(Run& run) {
 
 // The end of the keyboard: the first time, the menu is drawn again; the second time in a row
 // the run ends. Returns true when the run must end.
-bool end_of_input(Run& run, bool& end_of_file_seen) {
-  run.units.rewind(IN);
-  if (end_of_file_seen) {
-    write(run, " ");
-    write(run, " ");
-    write(run, " END OF FILE REACHED ON COMMAND INPUT");
-    return true;
-  }
-  end_of_file_seen = true;
-  return false;
+bool end_of_input(Run& run, EndOfInput& end_of_file) {
+  if (!end_of_file.second_in_a_row(run.units, IN)) return false;
+  write(run, " ");
+  write(run, " ");
+  write(run, " END OF FILE REACHED ON COMMAND INPUT");
+  return true;
 }
 
 void input_error(Run& run, int status) {
@@ -115,31 +109,25 @@ void input_error(Run& run, int status) {
 }
 
 void dispatch(Run& run, Command command, std::string& line) {
-  std::string format;
   switch (command) {
     case Command::DEBUG:
-      run.IDEBUG = line.compare(0, 2, "ON") == 0 ? OUT : 0;
+      run.context.IDEBUG = line.compare(0, 2, "ON") == 0 ? OUT : 0;
       break;
     case Command::SORT:
-      sorting::SRTCTL(run.context, run.IDEBUG, IN, OUT, 9, 10);
+      sorting::SRTCTL(run.context, 9, 10);
       break;
     case Command::STATXY:
-      stations::STXCTL(run.context, run.IDEBUG, IN, OUT, 8, 9, 10, run.point_table.data(), POINT_ROWS);
+      stations::STXCTL(run.context, 8, 9, 10);
       break;
     case Command::HOME:
-      homerange::HMRCTL(run.context, run.IDEBUG, IN, OUT, 9, 10, run.home_scratch.data(),
-                        run.point_table.data(), POINT_ROWS, run.coordinate_table.data(),
-                        POINT_ROWS, run.home_range, run.segment_reader);
+      homerange::HMRCTL(run.context, 9, 10, run.tables, run.home_range, run.segment_reader);
       break;
     case Command::PLOT:
-      plot::PLTCTL(run.context, run.IDEBUG, IN, OUT, 9, run.coordinate_table.data(),
-                   run.coordinate_table.data() + POINT_ROWS, POINT_ROWS, run.point_table.data(),
-                   POINT_VALUES, 50, run.plot, run.segment_reader);
+      plot::PLTCTL(run.context, 9, 50, run.tables, run.plot, run.segment_reader);
       break;
     case Command::TRIANGULATE:
-      format = records::observation_format();
-      triangulation::TRICTL(run.context, run.IDEBUG, IN, OUT, 8, format, 10,
-                            run.point_table.data(), POINT_ROWS, run.triangulation);
+      triangulation::TRICTL(run.context, 8, records::observation_format(), 10, run.tables.points,
+                            run.triangulation);
       break;
     case Command::XDOS:
       run.xdos_return_code = XDOS(run.context, OUT);
@@ -152,12 +140,12 @@ void dispatch(Run& run, Command command, std::string& line) {
 }  // namespace
 
 int main_program(Run& run) {
-  bool end_of_file_seen = false;
+  EndOfInput end_of_file;
   std::string line;
 
   warning_and_title(run);
   int status = run.units.read(IN, line);
-  if (status < 0 && end_of_input(run, end_of_file_seen)) return shutdown(run);
+  if (status < 0 && end_of_input(run, end_of_file)) return shutdown(run);
   if (status > 0) {
     input_error(run, status);
     return shutdown(run);
@@ -174,7 +162,7 @@ int main_program(Run& run) {
     write(run, " ENTER THE NAME OF THE DESIRED PROCEDURE.  ");
     status = run.units.read(IN, line);
     if (status < 0) {
-      if (end_of_input(run, end_of_file_seen)) return shutdown(run);
+      if (end_of_input(run, end_of_file)) return shutdown(run);
       continue;
     }
     if (status > 0) {
@@ -182,13 +170,13 @@ int main_program(Run& run) {
       return shutdown(run);
     }
     UPCASE(line, 80);
-    end_of_file_seen = false;
+    end_of_file.clear();
     std::string word;
     int16_t length = 0;
     NXTWRD(line, word, 80, length);
     if (word[0] == ' ') continue;
 
-    Command command = find_command(word, length);
+    Command command = find_keyword<Command>(DISPATCH, word, length, Command::NONE);
     if (command == Command::RETURN || command == Command::STOP || command == Command::QUIT) {
       return shutdown(run);
     }

@@ -2,7 +2,6 @@
 // handed down by reference. A test makes a fresh Run and drives the program in-process.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,13 +10,12 @@
 #include "io/console.hpp"
 #include "io/units.hpp"
 #include "plot/menu.hpp"
+#include "records/point_table.hpp"
+#include "records/segment_reader.hpp"
 #include "command/context.hpp"
 #include "triangulation/menu.hpp"
 
 namespace quorvex::program {
-
-constexpr int32_t POINT_ROWS = 2001;                // rows of the point table
-constexpr int32_t POINT_VALUES = 8 * POINT_ROWS;    // 16008 REALs
 
 struct Run {
   Run(io::LineSource& keyboard, io::TextSink& screen, command::CommandInterpreter& interpreter,
@@ -30,13 +28,10 @@ struct Run {
   io::Units units;
   command::Context context;
 
-  int32_t IDEBUG = 0;
   int16_t xdos_return_code = 0;
 
   // Work tables lent to the procedures.
-  std::array<float, POINT_VALUES> point_table{};
-  std::array<float, 2 * POINT_ROWS> coordinate_table{};  // X column, then Y column
-  std::array<int16_t, POINT_ROWS> home_scratch{};
+  records::WorkTables tables;
 
   // Menu settings that last for the whole run.
   triangulation::TriangulationMenu triangulation;

@@ -53,7 +53,7 @@ std::vector<std::string> location_segment_head(const LocationRun& run, int32_t N
   };
 }
 
-std::string location_record(const float* row, double DIST) {
+std::string location_record(ConstRow row, double DIST) {
   return io::format_record("(F10.3,F12.3,F12.3,F6.0,F8.0,F7.1,F9.3,F9.0,F7.0)",
                            {double(row[0]), double(row[1]), DIST, double(row[2]), double(row[3]),
                             double(row[4]), double(row[5]), double(row[6]), double(row[7])});
@@ -67,15 +67,15 @@ int write_records(io::Units& units, int32_t unit, const std::vector<std::string>
 }
 
 int write_location_segment(io::Units& units, int32_t unit, const LocationRun& run,
-                           const float* points, int32_t NLOC) {
+                           const PointTable& points, int32_t NLOC) {
   if (int status = write_records(units, unit, location_segment_head(run, NLOC)); status != 0) {
     return status;
   }
-  for (int32_t k = 0; k < NLOC; ++k) {
-    const float* row = points + 8 * k;
+  for (int32_t k = 1; k <= NLOC; ++k) {
+    ConstRow row = points.row(k);
     double DIST = 0.0;
-    if (k > 0) {
-      const float* before = row - 8;
+    if (k > 1) {
+      ConstRow before = points.row(k - 1);
       const double dx = double(row[0]) - double(before[0]);
       const double dy = double(row[1]) - double(before[1]);
       DIST = std::sqrt(dx * dx + dy * dy);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "io/units.hpp"
+#include "records/point_table.hpp"
 
 namespace quorvex::records {
 
@@ -32,12 +33,12 @@ std::vector<std::string> location_segment_head(const LocationRun& run, int32_t N
 
 // One location record from a row of the point table (X, Y, TIME, DATE, ANGLE, JULIAN, ANIMAL,
 // TYPE) and the distance from the location before it.
-std::string location_record(const float* row, double DIST);
+std::string location_record(ConstRow row, double DIST);
 
 // Writes records 12 to 14 and the NLOC location records of rows 1 to NLOC, DIST worked in 64
 // bits from the rows (0 for the first). Returns 0 or the status of the first write that failed.
 int write_location_segment(io::Units& units, int32_t unit, const LocationRun& run,
-                           const float* points, int32_t NLOC);
+                           const PointTable& points, int32_t NLOC);
 
 // Writes the records in turn; returns 0 or the status of the first write that failed.
 int write_records(io::Units& units, int32_t unit, const std::vector<std::string>& records);

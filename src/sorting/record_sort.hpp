@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "io/units.hpp"
-#include "command/context.hpp"
 
 namespace quorvex::sorting {
 
@@ -44,10 +43,5 @@ int QSORT(RecordStore& records, int32_t N, std::span<int16_t> stack);
 // with the counts and outcome on the console unit `out`. Returns true when it wrote the output
 // file; false when it refused a 1001st record or met a read error, leaving the output unwritten.
 bool SRTRD(io::Units& units, int32_t out, int32_t input_unit, int32_t output_unit);
-
-// The SORT dialogue of the main menu: asks for the unsorted and the sorted file, sorts, closes
-// both files and waits for Enter.
-void SRTCTL(command::Context& context, int32_t IDEBUG, int32_t in, int32_t out, int32_t unit9,
-            int32_t unit10);
 
 }  // namespace quorvex::sorting

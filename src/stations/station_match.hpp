@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "io/units.hpp"
-#include "command/context.hpp"
 
 namespace quorvex::stations {
 
@@ -49,12 +48,5 @@ MatchStatus match_observations(io::Units& units, int32_t out, const std::vector<
 // `output_unit` with their coordinates.
 void STAMAT(io::Units& units, int32_t out, int32_t station_unit, int32_t input_unit,
             int32_t output_unit, int32_t K);
-
-// The STATXY dialogue of the main menu: asks for the observation, station and output files,
-// matches, closes the files and waits for Enter. The point table is not touched: the station
-// table has storage of its own, with the capacity that a table of `capacity` rows would give
-// (capacity / 4 slots, one fewer stations).
-void STXCTL(command::Context& context, int32_t IDEBUG, int32_t in, int32_t out, int32_t unit8,
-            int32_t unit9, int32_t unit10, float* points, int32_t capacity);
 
 }  // namespace quorvex::stations

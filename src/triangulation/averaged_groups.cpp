@@ -15,9 +15,8 @@ namespace {
 constexpr int32_t NO_REFERENCE = -999;
 
 // The run's working state: the locations so far and the open group in the rows after them.
-struct Grouping {
-  float* points;
-  int32_t capacity;
+struct OpenGroup {
+  records::PointTable& points;
   RunCounts counts;
   int32_t LAST = 0;  // the last row of the open group; LAST == NLOC: no group is open
   int16_t ANIMAL = 0;
@@ -27,13 +26,13 @@ struct Grouping {
 
 // Hands a group of two or more bearings to FIX; a location replaces the group's first row.
 void close_group(io::Units& units, int32_t IDEBUG, float minimum_angle, int32_t maximum_minutes,
-                 Grouping& run) {
+                 OpenGroup& run) {
   const int32_t NPOS = run.LAST - run.counts.NLOC;
   if (NPOS >= 2) {
-    float* first = row_at(run.points, run.counts.NLOC + 1);
+    records::Row first = run.points.row(run.counts.NLOC + 1);
     double X = 0, Y = 0;
     float angle = 0;
-    FIX(units, IDEBUG, first, NPOS, minimum_angle, maximum_minutes, X, Y, angle, run.counts.NERR);
+    FIX(units, IDEBUG, run.points, run.counts.NLOC + 1, NPOS, minimum_angle, maximum_minutes, X, Y, angle, run.counts.NERR);
     if (X != 0.0 && Y != 0.0 && angle != 0.0f) {
       ++run.counts.NLOC;
       first[0] = float(X);
@@ -63,10 +62,11 @@ void too_many(io::Units& units, int32_t out) {
 
 void TRIAN2(io::Units& units, int32_t IDEBUG, int32_t obs_unit, int32_t out,
             std::string_view format, const Selection& selection, float minimum_angle,
-            int32_t maximum_minutes, float* points, int32_t capacity, int16_t& NLOC,
-            std::string_view grouping) {
-  const bool from_previous = grouping.substr(0, 8) == "PREVIOUS";
-  Grouping run{points, capacity, {}};
+            int32_t maximum_minutes, records::PointTable& points, int16_t& NLOC,
+            Grouping grouping) {
+  const bool from_previous = grouping == Grouping::previous;
+  const int32_t capacity = points.rows();
+  OpenGroup run{points, {}};
   SelectionFlags flags;
   ReaderState reader;
   SelectedObservation bearing;
@@ -86,7 +86,7 @@ void TRIAN2(io::Units& units, int32_t IDEBUG, int32_t obs_unit, int32_t out,
         break;
       }
       ++run.counts.NLOC;
-      float* row = row_at(points, run.counts.NLOC);
+      records::Row row = points.row(run.counts.NLOC);
       store_row(row, bearing.X, bearing.Y, bearing, 0.0f);
       ++run.counts.NSEEN;
       run.LAST = run.counts.NLOC;
@@ -119,7 +119,7 @@ void TRIAN2(io::Units& units, int32_t IDEBUG, int32_t obs_unit, int32_t out,
       break;
     }
     ++run.LAST;
-    float* row = row_at(points, run.LAST);
+    records::Row row = points.row(run.LAST);
     store_row(row, bearing.X, bearing.Y, bearing, bearing.BEARING);
     if (from_previous) run.RT = bearing.minutes;
     debug_line(units, IDEBUG, " TRIAN2 AVERAGEING -- " + row_text(row));

@@ -78,7 +78,8 @@ bool pair_accepted(io::Units& units, int32_t IDEBUG, const SelectedObservation& 
 
 void TRIAN1(io::Units& units, int32_t IDEBUG, int32_t obs_unit, int32_t out,
             std::string_view format, const Selection& selection, float minimum_angle,
-            int32_t maximum_minutes, float* points, int32_t capacity, int16_t& NLOC) {
+            int32_t maximum_minutes, records::PointTable& points, int16_t& NLOC) {
+  const int32_t capacity = points.rows();
   if (IDEBUG > 0) units.write(IDEBUG, " (TRIAN1) -- BEGIN");
   RunCounts counts;
   PreviousBearing previous;
@@ -97,7 +98,7 @@ void TRIAN1(io::Units& units, int32_t IDEBUG, int32_t obs_unit, int32_t out,
         break;
       }
       ++counts.NLOC;
-      float* row = row_at(points, counts.NLOC);
+      records::Row row = points.row(counts.NLOC);
       store_row(row, bearing.X, bearing.Y, bearing, 0.0f);
       ++counts.NSEEN;
       previous.minutes = -999;
@@ -120,7 +121,7 @@ void TRIAN1(io::Units& units, int32_t IDEBUG, int32_t obs_unit, int32_t out,
           break;
         }
         ++counts.NLOC;
-        float* row = row_at(points, counts.NLOC);
+        records::Row row = points.row(counts.NLOC);
         store_row(row, float(XI), float(YI), bearing, float(D));
         debug_line(units, IDEBUG, " TRIAN1 TRIANGULATED -- " + row_text(row));
       }

@@ -22,7 +22,7 @@ std::string debug_text(std::string_view text, std::initializer_list<DebugValue> 
   return line;
 }
 
-std::string row_text(const float* row) {
+std::string row_text(records::ConstRow row) {
   return io::format_record("(F7.0,F9.0,F6.0,F8.0,F5.0,F7.3,F5.0,F5.0)",
                            {double(row[0]), double(row[1]), double(row[2]), double(row[3]),
                             double(row[4]), double(row[5]), double(row[6]), double(row[7])});

@@ -15,7 +15,7 @@ namespace {
 constexpr int TIME = 2, BEARING = 4, JULIAN = 5;
 
 // A group row as the FIX debugging table shows it: 8 values of 10 columns.
-std::string group_row_text(const float* row) {
+std::string group_row_text(records::ConstRow row) {
   return io::format_record("(1X,2F10.2,2F10.0,F10.2,F10.3,2F10.0)",
                            {double(row[0]), double(row[1]), double(row[2]), double(row[3]),
                             double(row[4]), double(row[5]), double(row[6]), double(row[7])});
@@ -29,11 +29,11 @@ int16_t YRDAYS(int16_t Y1, int16_t Y2) {
   return whole<int16_t>(days);
 }
 
-int64_t elapsed_minutes(const float* from, const float* to) {
+int64_t elapsed_minutes(records::ConstRow from, records::ConstRow to) {
   // JULIAN is YY.DDD held as a REAL (88.366 is 88.36599731): the day is the nearest whole
   // number to the fraction times 1000, never the truncated one.
-  auto year_of = [](const float* row) { return whole<int16_t>(row[JULIAN]); };
-  auto day_of = [](const float* row, int16_t year) {
+  auto year_of = [](records::ConstRow row) { return whole<int16_t>(row[JULIAN]); };
+  auto day_of = [](records::ConstRow row, int16_t year) {
     return int64_t(std::llround((double(row[JULIAN]) - year) * 1000.0));
   };
   const int16_t year_from = year_of(from), year_to = year_of(to);
@@ -43,25 +43,26 @@ int64_t elapsed_minutes(const float* from, const float* to) {
   return days * 1440 + minutes_of_day(to[TIME]) - minutes_of_day(from[TIME]);
 }
 
-void FIX(io::Units& units, int32_t IDEBUG, const float* group, int32_t NPOS, float minimum_angle,
-         int32_t maximum_minutes, double& X, double& Y, float& angle, int32_t& NERR) {
+void FIX(io::Units& units, int32_t IDEBUG, const records::PointTable& points, int32_t first,
+         int32_t NPOS, float minimum_angle, int32_t maximum_minutes, double& X, double& Y,
+         float& angle, int32_t& NERR) {
   X = 0;
   Y = 0;
   double angle_sum = 0;
   int32_t K = 0;
   if (detailed_debugging(IDEBUG)) {
     debug_line(units, IDEBUG, " FIX -- NPOS =", {NPOS});
-    for (int32_t row = 0; row < NPOS; ++row) units.write(IDEBUG, group_row_text(group + 8 * row));
+    for (int32_t row = 0; row < NPOS; ++row) units.write(IDEBUG, group_row_text(points.row(first + row)));
     debug_line(units, IDEBUG, " FIX -- AZDIFF =", {minimum_angle});
   }
 
   for (int32_t I = 1; I < NPOS; ++I) {
-    const float* bearing_i = group + 8 * (I - 1);
+    const records::ConstRow bearing_i = points.row(first + I - 1);
     int16_t Q = 0;
     double M0 = 0, C0 = 0;
     BRGLIN(bearing_i[0], bearing_i[1], bearing_i[BEARING], Q, M0, C0);
     for (int32_t J = I + 1; J <= NPOS; ++J) {
-      const float* bearing_j = group + 8 * (J - 1);
+      const records::ConstRow bearing_j = points.row(first + J - 1);
       if (elapsed_minutes(bearing_i, bearing_j) > maximum_minutes) {
         debug_line(units, IDEBUG, " FIX -- REJECT TIME ", {I, J});
         continue;

@@ -2,7 +2,8 @@
 
 namespace quorvex::triangulation {
 
-void store_row(float* row, float X, float Y, const SelectedObservation& observation, float ANGLE) {
+void store_row(records::Row row, float X, float Y, const SelectedObservation& observation,
+               float ANGLE) {
   row[0] = X;
   row[1] = Y;
   row[2] = observation.TIME;

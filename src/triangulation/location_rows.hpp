@@ -5,15 +5,14 @@
 #include <string_view>
 
 #include "io/units.hpp"
+#include "records/point_table.hpp"
 #include "triangulation/selection.hpp"
 
 namespace quorvex::triangulation {
 
 // Stores X, Y, TIME, DATE, ANGLE, JULIAN, ANIMAL, TYPE (its character code) in `row`.
-void store_row(float* row, float X, float Y, const SelectedObservation& observation, float ANGLE);
-
-// The row `number` (from 1) of the point table.
-inline float* row_at(float* points, int32_t number) { return points + (number - 1) * 8; }
+void store_row(records::Row row, float X, float Y, const SelectedObservation& observation,
+               float ANGLE);
 
 // The counts a method reports at the end of its run.
 struct RunCounts {

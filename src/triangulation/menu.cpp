@@ -1,5 +1,6 @@
 #include "triangulation/menu.hpp"
 
+#include "command/end_of_input.hpp"
 #include "command/file_connection.hpp"
 #include "command/screen.hpp"
 #include "command/words.hpp"
@@ -15,7 +16,7 @@ namespace {
 struct MenuDialogue {
   std::string pending = std::string(80, ' ');  // the commands of the line not yet carried out
   std::string value_text = std::string(80, ' ');
-  bool end_of_file = false;  // the keyboard met its end and nothing was read since
+  command::EndOfInput end_of_file;  // the keyboard met its end and nothing was read since
   bool redraw = true;        // show the screen before the next prompt
   bool wait = false;         // a run's summary stays until RETURN is pressed
 };
@@ -23,9 +24,7 @@ struct MenuDialogue {
 // The keyboard's end: rewound and read on once; the second time in a row leaves the menu.
 // Returns true when the menu must return.
 bool end_of_input(io::Units& units, int32_t in, MenuDialogue& dialogue) {
-  units.rewind(in);
-  if (dialogue.end_of_file) return true;
-  dialogue.end_of_file = true;
+  if (dialogue.end_of_file.second_in_a_row(units, in)) return true;
   dialogue.value_text.assign(80, ' ');
   dialogue.pending.assign(80, ' ');
   dialogue.redraw = true;
@@ -42,17 +41,17 @@ void connect(command::Context& context, int32_t unit, std::string_view mode,
   int32_t error = 0;
   command::FILEC(context, unit, mode, name, out, error);
   if (error != 0) {
-    name = command::not_established();
+    name = command::NOT_ESTABLISHED;
     wait = true;
   }
 }
 
 }  // namespace
 
-void TRICTL(command::Context& context, int32_t IDEBUG, int32_t in, int32_t out, int32_t obs_unit,
-            std::string& format, int32_t loc_unit, float* points, int32_t capacity,
-            TriangulationMenu& menu) {
+void TRICTL(command::Context& context, int32_t obs_unit, std::string_view format, int32_t loc_unit,
+            records::PointTable& points, TriangulationMenu& menu) {
   io::Units& units = context.units;
+  const int32_t in = context.in, out = context.out;
   MenuDialogue dialogue;
   std::string word;
   int16_t length = 0;
@@ -63,14 +62,12 @@ void TRICTL(command::Context& context, int32_t IDEBUG, int32_t in, int32_t out, 
       if (dialogue.redraw) {
         dialogue.redraw = false;
         if (dialogue.wait) {
-          units.write(out, "0" + command::bold("PRESS RETURN TO CONTINUE"));
-          std::string answer;
-          if (units.read(in, answer) != 0) {
+          if (command::pause(units, in, out, '0', "PRESS RETURN TO CONTINUE") != 0) {
             if (end_of_input(units, in, dialogue)) return;
             continue;
           }
           dialogue.wait = false;
-          dialogue.end_of_file = false;
+          dialogue.end_of_file.clear();
         }
         show_menu_screen(units, out, menu);
       }
@@ -82,7 +79,7 @@ void TRICTL(command::Context& context, int32_t IDEBUG, int32_t in, int32_t out, 
         continue;
       }
       command::UPCASE(line, 80);
-      dialogue.end_of_file = false;
+      dialogue.end_of_file.clear();
       dialogue.redraw = true;
       dialogue.pending = line;
       continue;
@@ -127,7 +124,7 @@ void TRICTL(command::Context& context, int32_t IDEBUG, int32_t in, int32_t out, 
       case MenuCommand::AVERAGED:
         dialogue.wait = true;
         run_triangulation(
-            context, IDEBUG, out, obs_unit, format, loc_unit, points, capacity, menu,
+            context, obs_unit, format, loc_unit, points, menu,
             command == MenuCommand::CONSECUTIVE ? Method::consecutive : Method::averaged);
         break;
       case MenuCommand::XDOS:

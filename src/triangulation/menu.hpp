@@ -7,6 +7,7 @@
 #include <string>
 
 #include "command/context.hpp"
+#include "records/point_table.hpp"
 #include "triangulation/selection.hpp"
 
 namespace quorvex::triangulation {
@@ -19,14 +20,13 @@ struct TriangulationMenu {
   Selection selection;
   float minimum_angle = 30.0f;
   int32_t maximum_minutes = 15;
-  std::string grouping = "PREVIOUS";  // "FIRST   " or "PREVIOUS"
+  Grouping grouping = Grouping::previous;
 };
 
 // Runs the menu until RETURN or a second end of file in a row on the keyboard. Unit `obs_unit`
-// (8) takes the observation file, `loc_unit` (10) the location file; `points` is the point
-// table of `capacity` rows, filled by a run.
-void TRICTL(command::Context& context, int32_t IDEBUG, int32_t in, int32_t out, int32_t obs_unit,
-            std::string& format, int32_t loc_unit, float* points, int32_t capacity,
-            TriangulationMenu& menu);
+// (8) takes the observation file, read with the record format `format`, and `loc_unit` (10) the
+// location file; a run fills the point table.
+void TRICTL(command::Context& context, int32_t obs_unit, std::string_view format, int32_t loc_unit,
+            records::PointTable& points, TriangulationMenu& menu);
 
 }  // namespace quorvex::triangulation

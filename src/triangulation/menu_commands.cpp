@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "command/keywords.hpp"
 #include "command/parameter_value.hpp"
 #include "command/words.hpp"
 #include "triangulation/whole_numbers.hpp"
@@ -10,11 +11,7 @@ namespace quorvex::triangulation {
 
 namespace {
 
-struct Keyword {
-  std::string_view word;
-  MenuCommand command;
-};
-constexpr Keyword KEYWORDS[] = {
+constexpr command::Keyword<MenuCommand> KEYWORDS[] = {
     {"INPUT", MenuCommand::INPUT},       {"APPEND", MenuCommand::APPEND},
     {"OUTPUT", MenuCommand::OUTPUT},     {"ANIMAL", MenuCommand::ANIMAL},
     {"TYPE", MenuCommand::TYPE},         {"DATE", MenuCommand::DATE},
@@ -33,11 +30,8 @@ void drop_word(std::string& value_text) {
 
 }  // namespace
 
-MenuCommand find_menu_command(const std::string& word, int16_t WLEN) {
-  for (const Keyword& keyword : KEYWORDS) {
-    if (command::command_matches(keyword.word, word, WLEN)) return keyword.command;
-  }
-  return MenuCommand::NONE;
+MenuCommand find_menu_command(std::string_view word, int16_t WLEN) {
+  return command::find_keyword<MenuCommand>(KEYWORDS, word, WLEN, MenuCommand::NONE);
 }
 
 void set_append(TriangulationMenu& menu, const std::string& value_text) {
@@ -96,9 +90,9 @@ void set_grouping(TriangulationMenu& menu, std::string value_text) {
   int16_t length = 0;
   command::NXTWRD(value_text, word, 80, length);
   if (command::command_matches("FIRST", word, length)) {
-    menu.grouping = "FIRST   ";
+    menu.grouping = Grouping::first;
   } else if (command::command_matches("PREVIOUS", word, length)) {
-    menu.grouping = "PREVIOUS";
+    menu.grouping = Grouping::previous;
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "io/units.hpp"
 #include "triangulation/menu.hpp"
@@ -16,7 +17,7 @@ enum class MenuCommand {
   CONSECUTIVE, AVERAGED, XDOS, RETURN, NONE,
 };
 
-MenuCommand find_menu_command(const std::string& word, int16_t WLEN);
+MenuCommand find_menu_command(std::string_view word, int16_t WLEN);
 
 // The settings commands, each with the value text that followed its word (80 characters). Values
 // are read with PARM, the current setting as the default; integers drop the fraction.

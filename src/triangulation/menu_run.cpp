@@ -20,7 +20,7 @@ bool reconnect(command::Context& context, int32_t unit, std::string_view mode, s
   int32_t error = 0;
   if (!command::is_not_established(name)) command::FILEC(context, unit, mode, name, out, error);
   if (command::is_not_established(name) || error != 0) {
-    name = command::not_established();
+    name = command::NOT_ESTABLISHED;
     context.units.write(out, " " + std::string(which) + " FILE NOT ESTABLISHED");
     return false;
   }
@@ -48,10 +48,11 @@ void write_failed(io::Units& units, int32_t out, int status) {
 
 }  // namespace
 
-int16_t run_triangulation(command::Context& context, int32_t IDEBUG, int32_t out, int32_t obs_unit,
-                          const std::string& format, int32_t loc_unit, float* points,
-                          int32_t capacity, TriangulationMenu& menu, Method method) {
+int16_t run_triangulation(command::Context& context, int32_t obs_unit, std::string_view format,
+                          int32_t loc_unit, records::PointTable& points, TriangulationMenu& menu,
+                          Method method) {
   io::Units& units = context.units;
+  const int32_t IDEBUG = context.IDEBUG, out = context.out;
   bool input = reconnect(context, obs_unit, "OLD", menu.input_name, out, "INPUT");
   bool output =
       reconnect(context, loc_unit, menu.append ? "MOD" : "NEW", menu.output_name, out, "OUTPUT");
@@ -73,10 +74,10 @@ int16_t run_triangulation(command::Context& context, int32_t IDEBUG, int32_t out
   int16_t NLOC = 0;
   if (method == Method::consecutive) {
     TRIAN1(units, IDEBUG, obs_unit, out, format, menu.selection, menu.minimum_angle,
-           menu.maximum_minutes, points, capacity, NLOC);
+           menu.maximum_minutes, points, NLOC);
   } else {
     TRIAN2(units, IDEBUG, obs_unit, out, format, menu.selection, menu.minimum_angle,
-           menu.maximum_minutes, points, capacity, NLOC, menu.grouping);
+           menu.maximum_minutes, points, NLOC, menu.grouping);
   }
   units.rewind(obs_unit);
   units.close(obs_unit);

@@ -14,8 +14,8 @@ enum class Method { consecutive, averaged };
 
 // Refused, with " INPUT FILE NOT ESTABLISHED" or " OUTPUT FILE NOT ESTABLISHED", while either
 // file cannot be connected. Returns the number of locations made (0 when refused).
-int16_t run_triangulation(command::Context& context, int32_t IDEBUG, int32_t out, int32_t obs_unit,
-                          const std::string& format, int32_t loc_unit, float* points,
-                          int32_t capacity, TriangulationMenu& menu, Method method);
+int16_t run_triangulation(command::Context& context, int32_t obs_unit, std::string_view format,
+                          int32_t loc_unit, records::PointTable& points, TriangulationMenu& menu,
+                          Method method);
 
 }  // namespace quorvex::triangulation

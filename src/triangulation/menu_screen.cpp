@@ -76,7 +76,8 @@ std::vector<std::string> menu_screen(const TriangulationMenu& menu) {
       menu_line("C", "onsecutive", "- INVOKE TRIANGULATION ROUTINE 1"),
       menu_line("AV", "erage", "- INVOKE TRIANGULATION ROUTINE 2"),
       menu_line("G", "roup",
-                "    -  by the time change from (FIRST/PREVIOUS bearing)  " + menu.grouping),
+                "    -  by the time change from (FIRST/PREVIOUS bearing)  " +
+                    std::string(grouping_text(menu.grouping))),
       " ",
       menu_line("X", "dos", "- TEMPORARILY EXIT TO DOS"),
       menu_line("R", "eturn", "- RETURN TO MAIN MENU "),

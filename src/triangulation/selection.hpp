@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "io/edit.hpp"
@@ -12,6 +13,13 @@
 namespace quorvex::triangulation {
 
 constexpr int16_t LIST_SIZE = 10;
+
+// Which bearing of a group a new bearing's minutes are measured from, in averaged runs.
+enum class Grouping { first, previous };
+// The word the menu shows for it, eight characters.
+constexpr std::string_view grouping_text(Grouping grouping) {
+  return grouping == Grouping::first ? "FIRST   " : "PREVIOUS";
+}
 
 struct Selection {
   std::array<char, LIST_SIZE> types{'A', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};

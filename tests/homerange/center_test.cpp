@@ -15,30 +15,30 @@ using CenterTest = HomeFixture;
 TEST_F(CenterTest, ThreeMethodsOnPointsOnTheDiagonal) {
   load({{1, 1}, {2, 2}, {4, 4}});
   float xc = 0, yc = 0;
-  CENAVG(points.data(), 3, xc, yc);
+  CENAVG(points, 3, xc, yc);
   EXPECT_FLOAT_EQ(xc, 7.0f / 3.0f);
   EXPECT_FLOAT_EQ(yc, 7.0f / 3.0f);
-  ASSERT_TRUE(CENGEO(points.data(), 3, xc, yc));
+  ASSERT_TRUE(CENGEO(points, 3, xc, yc));
   EXPECT_FLOAT_EQ(xc, 2.0f);
   EXPECT_FLOAT_EQ(yc, 2.0f);
-  ASSERT_TRUE(CENHAR(points.data(), 3, xc, yc));
+  ASSERT_TRUE(CENHAR(points, 3, xc, yc));
   EXPECT_FLOAT_EQ(xc, 3.0f / 1.75f);
   EXPECT_FLOAT_EQ(yc, 3.0f / 1.75f);
 }
 
 TEST_F(CenterTest, SinglePointIsEveryCenterAndDstsrtLeavesItAlone) {
   load({{3.5f, 8.25f}});
-  records::point_value(points.data(), 1, 3) = -7.0f;
+  points.at(1, 3) = -7.0f;
   float xc = 0, yc = 0;
-  CENAVG(points.data(), 1, xc, yc);
+  CENAVG(points, 1, xc, yc);
   EXPECT_EQ(std::make_pair(xc, yc), std::make_pair(3.5f, 8.25f));
-  ASSERT_TRUE(CENGEO(points.data(), 1, xc, yc));
+  ASSERT_TRUE(CENGEO(points, 1, xc, yc));
   EXPECT_FLOAT_EQ(xc, 3.5f);
   EXPECT_FLOAT_EQ(yc, 8.25f);
-  ASSERT_TRUE(CENHAR(points.data(), 1, xc, yc));
+  ASSERT_TRUE(CENHAR(points, 1, xc, yc));
   EXPECT_FLOAT_EQ(xc, 3.5f);
   EXPECT_FLOAT_EQ(yc, 8.25f);
-  DSTSRT(points.data(), 1, 0.0f, 0.0f);
+  DSTSRT(points, 1, 0.0f, 0.0f);
   EXPECT_EQ(value(1, 3), -7.0f);
 }
 
@@ -55,9 +55,9 @@ TEST_F(CenterTest, CentersThatDoNotExistAreRefused) {
                         Case{{{5, 1}, {2, 0}}, false, false}}) {
     load(c.xy);
     float xc = 99, yc = 99;
-    EXPECT_EQ(CENGEO(points.data(), 2, xc, yc), c.geometric);
+    EXPECT_EQ(CENGEO(points, 2, xc, yc), c.geometric);
     EXPECT_EQ(xc, 99.0f);
-    EXPECT_EQ(CENHAR(points.data(), 2, xc, yc), c.harmonic);
+    EXPECT_EQ(CENHAR(points, 2, xc, yc), c.harmonic);
     if (!c.harmonic) {
       EXPECT_EQ(xc, 99.0f);
     }
@@ -69,9 +69,9 @@ TEST_F(CenterTest, CentersThatDoNotExistAreRefused) {
 TEST_F(CenterTest, DstsrtOrderOfTheShellSort) {
   load({{5, 0}, {0, 1}, {-3, 0}, {0, -1}});  // a, b, c, d around (0, 0)
   for (int32_t row = 1; row <= 4; ++row) {
-    for (int32_t v = 4; v <= 8; ++v) records::point_value(points.data(), row, v) = float(10 * row + v);
+    for (int32_t v = 4; v <= 8; ++v) points.at(row, v) = float(10 * row + v);
   }
-  DSTSRT(points.data(), 4, 0.0f, 0.0f);
+  DSTSRT(points, 4, 0.0f, 0.0f);
   const std::vector<std::pair<float, float>> expected = {{0, -1}, {0, 1}, {-3, 0}, {5, 0}};
   const float distances[] = {1, 1, 3, 5};
   for (int32_t row = 1; row <= 4; ++row) {
@@ -85,7 +85,7 @@ TEST_F(CenterTest, DstsrtSortsALargeTableNearestFirst) {
   std::vector<std::pair<float, float>> xy;
   for (int i = 0; i < 2000; ++i) xy.emplace_back(float((i * 7919) % 2003), float((i * 104729) % 1999));
   load(xy);
-  DSTSRT(points.data(), 2000, 1000.0f, 1000.0f);
+  DSTSRT(points, 2000, 1000.0f, 1000.0f);
   for (int32_t row = 1; row <= 2000; ++row) {
     double dx = 1000.0 - value(row, 1), dy = 1000.0 - value(row, 2);
     EXPECT_EQ(value(row, 3), float(std::sqrt(dx * dx + dy * dy)));  // X, Y and distance together

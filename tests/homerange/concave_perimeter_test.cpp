@@ -17,20 +17,20 @@ using Points = std::vector<std::pair<float, float>>;
 // A point table and a free-point list in the given order, traced once.
 struct Walk {
   explicit Walk(const Points& locations, int32_t capacity = 2001)
-      : table(8 * locations.size()), coordinates(2 * std::size_t(capacity)), capacity(capacity) {
+      : table(int32_t(locations.size())), coordinates(capacity), capacity(capacity) {
     for (std::size_t i = 0; i < locations.size(); ++i) {
-      records::point_value(table.data(), int32_t(i + 1), 1) = locations[i].first;
-      records::point_value(table.data(), int32_t(i + 1), 2) = locations[i].second;
+      table.at(int32_t(i + 1), 1) = locations[i].first;
+      table.at(int32_t(i + 1), 2) = locations[i].second;
       free_points.push_back(int16_t(i + 1));
     }
   }
 
   Points trace(float distance, int32_t IDEBUG = 0) {
     AREACM(units, IDEBUG, io::SCREEN, distance, free_points.data(), int32_t(free_points.size()),
-           table.data(), int32_t(free_points.size()), coordinates.data(), capacity, NPER);
+           table, coordinates, NPER);
     Points perimeter;
     for (int16_t i = 0; i < NPER && i < capacity; ++i)
-      perimeter.emplace_back(coordinates[std::size_t(i)], coordinates[std::size_t(capacity + i)]);
+      perimeter.emplace_back(coordinates.x()[i], coordinates.y()[i]);
     return perimeter;
   }
 
@@ -38,9 +38,9 @@ struct Walk {
   io::CapturedOutput screen;
   io::Console console{keyboard, screen};
   io::Units units{console};
-  std::vector<float> table;
+  records::PointTable table;
   std::vector<int16_t> free_points;
-  std::vector<float> coordinates;
+  records::CoordinateTable coordinates;
   int32_t capacity;
   int16_t NPER = -1;
 };

@@ -37,16 +37,14 @@ struct Session {
 
   // Runs CONCAV and returns the result file.
   std::string run(float meters_per_unit, int32_t IDEBUG = 0) {
-    std::vector<float> table(8 * 2001);
-    std::vector<int16_t> scratch(2001);
-    std::vector<float> coordinates(2 * std::size_t(capacity));
+    records::WorkTables tables{records::PointTable(), records::CoordinateTable(capacity)};
     for (std::size_t i = 0; i < locations.size(); ++i) {
-      records::point_value(table.data(), int32_t(i + 1), 1) = locations[i].first;
-      records::point_value(table.data(), int32_t(i + 1), 2) = locations[i].second;
+      tables.points.at(int32_t(i + 1), 1) = locations[i].first;
+      tables.points.at(int32_t(i + 1), 2) = locations[i].second;
     }
     EXPECT_EQ(units.open(RESULT, path.string()), 0);
-    CONCAV(context, IDEBUG, io::KEYBOARD, io::SCREEN, RESULT, scratch.data(), table.data(),
-           int32_t(locations.size()), coordinates.data(), capacity, meters_per_unit);
+    context.IDEBUG = IDEBUG;
+    CONCAV(context, RESULT, tables, int32_t(locations.size()), meters_per_unit);
     units.close(RESULT);
     std::ifstream file(path);
     std::stringstream text;
@@ -61,7 +59,7 @@ struct Session {
   io::Console terminal{keyboard, screen};
   io::Units units{terminal};
   NoShell no_shell;
-  command::Context context{units, no_shell, {}, 0};
+  command::Context context{units, no_shell, {}};
   Points locations;
   int32_t capacity;
   std::filesystem::path path;

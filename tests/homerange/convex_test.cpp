@@ -22,7 +22,7 @@ class ConvexTest : public HomeFixture {
   // Runs CONVEX and returns the perimeter entries.
   std::vector<std::pair<float, float>> walk(int32_t npts) {
     int16_t nper = -1;
-    CONVEX(units, 0, SCREEN, points.data(), npts, coordinates.data(), ROWS, nper);
+    CONVEX(units, 0, SCREEN, points, npts, coordinates, nper);
     std::vector<std::pair<float, float>> perimeter;
     for (int32_t i = 0; i < nper; ++i) perimeter.emplace_back(x_column()[i], y_column()[i]);
     return perimeter;
@@ -130,7 +130,7 @@ TEST_F(ConvexTest, HomeReportsTheSquareAtOneAndTenMetersPerUnit) {
     ASSERT_EQ(units.open(RESULT, path("result.txt")), 0);
     screen.clear();
     load({{0, 0}, {0, 10}, {10, 10}, {10, 0}, {5, 5}});
-    HOME(units, 0, SCREEN, points.data(), 5, c.meters, coordinates.data(), ROWS, RESULT);
+    HOME(units, 0, SCREEN, points, 5, c.meters, coordinates, RESULT);
     EXPECT_EQ(shown(), std::string("HOME RANGE ANALYSIS\n\nBASED ON    5 LOCATIONS\n") +
                            "AREA OF USE EQUALS               HECTARES\n" +
                            "    CONVEX POLYGON METHOD = " + c.hectares + "\n" +
@@ -155,7 +155,7 @@ TEST_F(ConvexTest, HomeOnPointsWithoutAreaWritesNoRecords) {
     ASSERT_EQ(units.open(RESULT, path("result.txt")), 0);
     screen.clear();
     load({{1, 1}, {2, 2}, {4, 4}});
-    HOME(units, 0, SCREEN, points.data(), npts, 1.0f, coordinates.data(), ROWS, RESULT);
+    HOME(units, 0, SCREEN, points, npts, 1.0f, coordinates, RESULT);
     EXPECT_EQ(shown(), message);
     EXPECT_EQ(result(), "");
   }
@@ -163,7 +163,7 @@ TEST_F(ConvexTest, HomeOnPointsWithoutAreaWritesNoRecords) {
 
 TEST_F(ConvexTest, DebuggingMessagesGoToTheDebugUnit) {
   load({{0, 0}, {0, 10}, {10, 0}});
-  HOME(units, SCREEN, SCREEN, points.data(), 3, 1.0f, coordinates.data(), ROWS, 0);
+  HOME(units, SCREEN, SCREEN, points, 3, 1.0f, coordinates, 0);
   const std::string text = shown();
   EXPECT_EQ(text.substr(0, text.find("HOME RANGE")),
             "HOME -- NLOC =     3\n"

@@ -57,21 +57,21 @@ class HomeFixture : public ::testing::Test {
 
   void load(const std::vector<std::pair<float, float>>& xy) {
     for (std::size_t i = 0; i < xy.size(); ++i) {
-      records::point_value(points.data(), int32_t(i + 1), 1) = xy[i].first;
-      records::point_value(points.data(), int32_t(i + 1), 2) = xy[i].second;
+      points.at(int32_t(i + 1), 1) = xy[i].first;
+      points.at(int32_t(i + 1), 2) = xy[i].second;
     }
   }
-  float value(int32_t row, int32_t v) const { return records::point_value(points.data(), row, v); }
-  float* x_column() { return coordinates.data(); }
-  float* y_column() { return coordinates.data() + ROWS; }
+  float value(int32_t row, int32_t v) const { return points.at(row, v); }
+  float* x_column() { return coordinates.x(); }
+  float* y_column() { return coordinates.y(); }
 
   std::string folder;
   io::ScriptedInput keyboard{""};
   io::CapturedOutput screen;
   io::Console console{keyboard, screen};
   io::Units units{console};
-  std::vector<float> points = std::vector<float>(8 * ROWS);
-  std::vector<float> coordinates = std::vector<float>(2 * ROWS);
+  records::PointTable points{ROWS};
+  records::CoordinateTable coordinates{ROWS};
 };
 
 // A comment record as the result file holds it: the text to column 79, "." in column 80.

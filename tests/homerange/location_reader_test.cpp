@@ -21,8 +21,7 @@ class GetlocTest : public HomeFixture {
     make("locations.dat", text);
     EXPECT_EQ(units.open(LOCATIONS, path("locations.dat")), 0);
     int32_t count = -1;
-    GETLOC(units, reader, idebug, LOCATIONS, SCREEN, comments, RESULT, x_column(), y_column(), ROWS,
-           count);
+    GETLOC(units, reader, idebug, LOCATIONS, SCREEN, comments, RESULT, coordinates, count);
     return count;
   }
   records::SegmentReader reader;

@@ -69,8 +69,11 @@ TEST(LocationFile, DistanceFromThePreviousRowAndEmptySegment) {
   const std::string folder = mkdtemp(pattern);
   ASSERT_EQ(units.open(10, folder + "/loc.dat"), 0);
 
-  const float rows[16] = {100, 200, 1200, 880512, 45, 88.133f, 3, 66,
-                          103, 204, 1210, 880512, 50, 88.133f, 3, 66};
+  PointTable rows(2);
+  const float values[2][8] = {{100, 200, 1200, 880512, 45, 88.133f, 3, 66},
+                              {103, 204, 1210, 880512, 50, 88.133f, 3, 66}};
+  for (int32_t r = 1; r <= 2; ++r)
+    for (int32_t v = 1; v <= 8; ++v) rows.at(r, v) = values[r - 1][v - 1];
   ASSERT_EQ(write_location_segment(units, 10, documented(), rows, 2), 0);
   ASSERT_EQ(write_location_segment(units, 10, documented(), rows, 0), 0);
   units.rewind(10);

@@ -1,4 +1,5 @@
 #include "sorting/record_sort.hpp"
+#include "sorting/menu.hpp"
 
 #include <gtest/gtest.h>
 
@@ -155,8 +156,8 @@ class SortFiles : public ::testing::Test {
     io::Console console{keyboard, screen};
     io::Units units{console};
     NoShell shell;
-    command::Context context{units, shell, {}, 0};
-    SRTCTL(context, 0, io::KEYBOARD, io::SCREEN, 9, 10);
+    command::Context context{units, shell, {}};
+    SRTCTL(context, 9, 10);
     EXPECT_FALSE(units.connected(9));
     EXPECT_FALSE(units.connected(10));
     return screen.text();
@@ -207,8 +208,8 @@ TEST_F(SortFiles, EndOfFileAtEitherQuestionEndsTheProcedure) {
     io::Console console{keyboard, screen};
     io::Units units{console};
     NoShell shell;
-    command::Context context{units, shell, {}, 0};
-    SRTCTL(context, 0, io::KEYBOARD, io::SCREEN, 9, 10);
+    command::Context context{units, shell, {}};
+    SRTCTL(context, 9, 10);
     EXPECT_FALSE(units.connected(9));
     EXPECT_NE(screen.text().find("SORT ROUTINE HAS ENDED."), std::string::npos);
     EXPECT_EQ(get("raw.dat"), lines(2));

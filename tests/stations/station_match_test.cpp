@@ -1,4 +1,5 @@
 #include "stations/station_match.hpp"
+#include "stations/menu.hpp"
 
 #include <gtest/gtest.h>
 
@@ -86,11 +87,9 @@ class StationFiles : public ::testing::Test {
     io::Console console{keyboard, screen};
     io::Units units{console};
     NoShell shell;
-    command::Context context{units, shell, {}, 0};
-    std::vector<float> points(8 * 2001, 7.0f);
-    STXCTL(context, 0, io::KEYBOARD, io::SCREEN, 8, 9, 10, points.data(), 2001);
+    command::Context context{units, shell, {}};
+    STXCTL(context, 8, 9, 10);
     for (int32_t unit : {8, 9, 10}) EXPECT_FALSE(units.connected(unit)) << unit;
-    EXPECT_EQ(points, std::vector<float>(8 * 2001, 7.0f));  // the point table is left alone
     said = screen.text();
   }
 
@@ -177,8 +176,8 @@ TEST_F(StationFiles, EndOfFileAtEachQuestionEndsTheProcedure) {
     io::Console console{keyboard, screen};
     io::Units units{console};
     NoShell shell;
-    command::Context context{units, shell, {}, 0};
-    STXCTL(context, 0, io::KEYBOARD, io::SCREEN, 8, 9, 10, nullptr, 2001);
+    command::Context context{units, shell, {}};
+    STXCTL(context, 8, 9, 10);
     for (int32_t unit : {8, 9, 10}) EXPECT_FALSE(units.connected(unit));
     EXPECT_NE(screen.text().find("STATION X,Y ROUTINE HAS ENDED."), std::string::npos);
   }

@@ -12,14 +12,15 @@ using testing::ObservationFile;
 
 class Trian2 : public ObservationFile {
  protected:
-  int16_t run(int32_t IDEBUG, std::string_view grouping, int32_t capacity = 2001) {
+  int16_t run(int32_t IDEBUG, Grouping grouping, int32_t capacity = 2001) {
     int16_t NLOC = -1;
+    points = records::PointTable(capacity);
     TRIAN2(units, IDEBUG, OBS, io::SCREEN, records::observation_format(), selection, 30, 15,
-           points.data(), capacity, NLOC, grouping);
+           points, NLOC, grouping);
     return NLOC;
   }
   Selection selection;
-  std::vector<float> points = std::vector<float>(8 * 2001);
+  records::PointTable points;
 };
 
 TEST_F(Trian2, DebuggingLinesFollowTheGroups) {
@@ -29,7 +30,7 @@ TEST_F(Trian2, DebuggingLinesFollowTheGroups) {
            {.time = 1230, .bearing = 45, .x = 1000, .y = 1000},  // a new group, alone
            {.animal = 2, .time = 1231, .bearing = 45},           // another animal
            {.animal = 2, .time = 1232, .kind = 'L'}});
-  EXPECT_EQ(run(io::SCREEN, "PREVIOUS"), 2);
+  EXPECT_EQ(run(io::SCREEN, Grouping::previous), 2);
   for (const char* line : {"TRIAN2 -- CHANGE FOR TIME DIFF: 192240 -999 15",
                            "TRIAN2 AVERAGEING --   1500.    1000. 1200. 880512.   0.",
                            "FIX -- NPOS = 2",
@@ -45,7 +46,7 @@ TEST_F(Trian2, DebuggingLinesFollowTheGroups) {
 TEST_F(Trian2, FullTableDropsTheOpenGroup) {
   records({{.time = 1200, .kind = 'L'}, {.time = 1201, .bearing = 0, .x = 1500, .y = 1000},
            {.time = 1202, .bearing = 90, .x = 1000, .y = 1500}});
-  EXPECT_EQ(run(0, "FIRST   ", 2), 1);
+  EXPECT_EQ(run(0, Grouping::first, 2), 1);
   EXPECT_NE(screen.text().find("TRIAN2  --  TOO MANY LOCATIONS.  PROCESS ENDED."),
             std::string::npos);
 }

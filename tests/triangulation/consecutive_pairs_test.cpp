@@ -14,12 +14,13 @@ class Trian1 : public ObservationFile {
  protected:
   int16_t run(int32_t IDEBUG = 0, int32_t capacity = 2001) {
     int16_t NLOC = -1;
+    points = records::PointTable(capacity);
     TRIAN1(units, IDEBUG, OBS, io::SCREEN, records::observation_format(), selection, 30, 15,
-           points.data(), capacity, NLOC);
+           points, NLOC);
     return NLOC;
   }
   Selection selection;
-  std::vector<float> points = std::vector<float>(8 * 2001);
+  records::PointTable points;
 };
 
 TEST_F(Trian1, AnimalChangeOnTheFirstPairGivesNoLocation) {
@@ -32,7 +33,7 @@ TEST_F(Trian1, AnimalChangeOnTheFirstPairGivesNoLocation) {
 TEST_F(Trian1, FullTableKeepsTheLocationsAlreadyStored) {
   records({{.time = 1200, .kind = 'L'}, {.time = 1201, .kind = 'L'}, {.time = 1202, .kind = 'L'}});
   EXPECT_EQ(run(0, 2), 2);
-  EXPECT_EQ(points[8 + 2], 1201);  // TIME of row 2
+  EXPECT_EQ(points.at(2, 3), 1201);  // TIME of row 2
   EXPECT_NE(screen.text().find("(TRIAN1)  --  TOO MANY LOCATIONS.  PROCESS ENDED.\n\n"
                                "(TRIAN1) -- SELECTION CRITERIA RESULTED IN    3 FIXES."),
             std::string::npos)

@@ -20,16 +20,17 @@ std::array<float, 8> bearing_row(float x, float y, float time, float bearing, fl
 class Fix : public ::testing::Test {
  protected:
   void run(const std::vector<std::array<float, 8>>& rows, float A = 30, int32_t minutes = 15) {
-    group.clear();
-    for (const auto& row : rows) group.insert(group.end(), row.begin(), row.end());
-    FIX(units, 0, group.data(), int32_t(rows.size()), A, minutes, X, Y, angle, NERR);
+    group = records::PointTable(int32_t(rows.size()));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      std::copy(rows[r].begin(), rows[r].end(), group.row(int32_t(r + 1)).begin());
+    FIX(units, 0, group, 1, int32_t(rows.size()), A, minutes, X, Y, angle, NERR);
   }
 
   io::ScriptedInput keyboard{""};
   io::CapturedOutput screen;
   io::Console console{keyboard, screen};
   io::Units units{console};
-  std::vector<float> group;
+  records::PointTable group{1};
   double X = 0, Y = 0;
   float angle = 0;
   int32_t NERR = 0;
@@ -45,10 +46,10 @@ TEST(Yrdays, DaysBetweenTheStartsOfTwoYears) {
 TEST(ElapsedMinutes, AcrossMidnightTheNewYearAndBackwards) {
   auto late = bearing_row(0, 0, 2355, 0, 88.366f);  // held as 88.36599731
   auto early = bearing_row(0, 0, 5, 0, 89.001f);
-  EXPECT_EQ(elapsed_minutes(late.data(), early.data()), 10);
-  EXPECT_EQ(elapsed_minutes(early.data(), late.data()), -10);  // never an absolute value
+  EXPECT_EQ(elapsed_minutes(late, early), 10);
+  EXPECT_EQ(elapsed_minutes(early, late), -10);  // never an absolute value
   auto same_day = bearing_row(0, 0, 1435, 0, 89.001f);
-  EXPECT_EQ(elapsed_minutes(early.data(), same_day.data()), 14 * 60 + 30);
+  EXPECT_EQ(elapsed_minutes(early, same_day), 14 * 60 + 30);
 }
 
 TEST_F(Fix, MeanOfEveryPairwiseCrossing) {
@@ -83,8 +84,9 @@ TEST_F(Fix, NoUsablePairGivesZerosAndOnlyDirectionFailuresCount) {
 }
 
 TEST_F(Fix, DebuggingTableListsTheGroupAndEachDecision) {
-  group = {0, 500, 1200, 880512, 90, 88.133f, 1, 65, 500, 0, 1240, 880512, 0, 88.133f, 1, 65};
-  FIX(units, io::SCREEN, group.data(), 2, 30, 15, X, Y, angle, NERR);
+  run({{0, 500, 1200, 880512, 90, 88.133f, 1, 65}, {500, 0, 1240, 880512, 0, 88.133f, 1, 65}});
+  screen.clear();
+  FIX(units, io::SCREEN, group, 1, 2, 30, 15, X, Y, angle, NERR);
   EXPECT_NE(screen.text().find("FIX -- NPOS = 2"), std::string::npos);
   EXPECT_NE(screen.text().find("      0.00    500.00     1200.   880512.     90.00    88.133"),
             std::string::npos)

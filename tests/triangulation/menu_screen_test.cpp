@@ -32,7 +32,7 @@ std::string line_of(const TriangulationMenu& menu, std::string_view command) {
 TEST(TriangulationMenuScreen, ValuesStandInTheirColumnsWithTheirTrailingBlanks) {
   TriangulationMenu menu;
   menu.input_name = std::string(30, 'I') + "JKLMNOP";
-  menu.grouping = "FIRST   ";
+  menu.grouping = Grouping::first;
   menu.selection.types = {'B', 'A', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
   // Columns count the carriage-control character as column 1.
   struct Case {

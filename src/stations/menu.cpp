@@ -1,0 +1,58 @@
+#include "stations/menu.hpp"
+
+#include <string>
+#include <utility>
+
+#include "command/file_questions.hpp"
+#include "command/screen.hpp"
+#include "stations/station_match.hpp"
+
+namespace quorvex::stations {
+
+void STXCTL(command::Context& context, int32_t unit8, int32_t unit9, int32_t unit10) {
+  io::Units& units = context.units;
+  const int32_t in = context.in, out = context.out;
+  const int32_t K = STATION_SLOTS;
+  command::CLRSCR(units, 0);
+  units.write(out, " " + std::string(20, '*') + "  STATION X,Y CONTROL ROUTINE" + "     V061485");
+
+  bool observations = false, stations = false, output = false;
+  observations = command::ask_and_connect(
+      context, in, out, 1,
+      " ENTER THE INPUT " + command::bold("FILE NAME FOR THE FIELD OBSERVATION RECORDS") + " ",
+      unit9, "OLD");
+  if (observations) {
+    stations = command::ask_and_connect(
+        context, in, out, 2,
+        " ENTER THE INPUT " + command::bold("FILE NAME FOR THE STATION ID'S AND COORDINATES") + " ",
+        unit8, "OLD");
+  }
+  if (stations) {
+    output = command::ask_and_connect(
+        context, in, out, 1,
+        " ENTER THE " + command::bold("OUTPUT FILE NAME") + " FOR THE EDITED FIELD OBSERVATION RECORDS ",
+        unit10, "F80");
+  }
+  // Records are read and written in turn, so an output file that is one of the input files
+  // would be cut under the reader: refuse it before anything is written.
+  if (output && (command::same_file(units, unit10, unit9) || command::same_file(units, unit10, unit8))) {
+    units.write(out, " (STXCTL) -- THE OUTPUT FILE IS ONE OF THE INPUT FILES; NOTHING IS WRITTEN.");
+    units.close(unit10);
+    output = false;
+  }
+  if (output) STAMAT(units, out, unit8, unit9, unit10, K);
+
+  for (auto [unit, connected] : {std::pair{unit8, stations}, std::pair{unit9, observations}}) {
+    if (!connected) continue;
+    units.rewind(unit);
+    units.close(unit);
+  }
+  if (output) {
+    units.endfile(unit10);
+    units.rewind(unit10);
+    units.close(unit10);
+  }
+  command::end_procedure(units, in, out, " STATION X,Y ROUTINE HAS ENDED.");
+}
+
+}  // namespace quorvex::stations
