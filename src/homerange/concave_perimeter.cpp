@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "geometry/compass_bearing.hpp"
 #include "records/point_table.hpp"
 #include "io/edit.hpp"
 
@@ -24,9 +25,7 @@ struct Vertex {
 
 // Compass bearing from the current vertex along (dX, dY): 0 due north, 90 due east.
 double bearing(double dX, double dY) {
-  double a = dX == 0.0 ? 90.0 : std::fabs(std::atan(dY / dX)) * DEGREES_PER_RADIAN;
-  if (dX >= 0.0) return dY >= 0.0 ? 90.0 - a : 90.0 + a;
-  return dY < 0.0 ? 270.0 - a : 270.0 + a;
+  return geometry::compass_bearing(dX, dY, DEGREES_PER_RADIAN);
 }
 
 bool exactly_at(double XI, double YI, const Vertex& v) {

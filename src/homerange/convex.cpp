@@ -6,6 +6,7 @@
 
 #include "records/point_table.hpp"
 #include "records/comment_record.hpp"
+#include "geometry/compass_bearing.hpp"
 #include "geometry/polygon_area.hpp"
 #include "io/edit.hpp"
 #include "command/context.hpp"
@@ -19,15 +20,10 @@ constexpr float DEGREES_PER_RADIAN = 57.29578f;
 constexpr float PI = 3.141592f;
 constexpr float NO_BEARING = 360.0f;
 
-// Compass bearing from (xv, yv) to (x, y), clockwise from north. The angle to the east-west
-// line is exactly 90 straight north or south and never above 90, so points due north of the
-// vertex get 0 and points due south 180 whatever their distance.
+// Compass bearing from (xv, yv) to (x, y). The angle to the east-west line never exceeds 90, so
+// points due north of the vertex get 0 and points due south 180 whatever their distance.
 double bearing(double xv, double yv, double x, double y) {
-  double dx = x - xv, dy = y - yv;
-  double a = dx == 0.0 ? 90.0
-                       : std::min(90.0, std::fabs(std::atan(dy / dx)) * double(DEGREES_PER_RADIAN));
-  if (dx >= 0.0) return dy >= 0.0 ? 90.0 - a : 90.0 + a;
-  return dy < 0.0 ? 270.0 - a : 270.0 + a;
+  return geometry::compass_bearing(x - xv, y - yv, double(DEGREES_PER_RADIAN), 90.0);
 }
 
 void perimeter_point(io::Units& units, int32_t IDEBUG, int16_t NPER, float x, float y) {
