@@ -38,7 +38,7 @@ void close_group(io::Units& units, int32_t IDEBUG, float minimum_angle, int32_t 
       first[0] = float(X);
       first[1] = float(Y);
       first[4] = angle;
-      debug_line(units, IDEBUG, " TRIAN2 AVERAGED -- " + row_text(first));
+      debug_row(units, IDEBUG, " TRIAN2 AVERAGED -- ", first);
     }
   }
   run.LAST = run.counts.NLOC;
@@ -93,7 +93,7 @@ void TRIAN2(io::Units& units, int32_t IDEBUG, int32_t obs_unit, int32_t out,
       run.RT = NO_REFERENCE;
       run.ANIMAL = bearing.ANIMAL;
       run.TYPE = bearing.TYPE;
-      debug_line(units, IDEBUG, " TRIAN2 SEEN -- " + row_text(row));
+      debug_row(units, IDEBUG, " TRIAN2 SEEN -- ", row);
       continue;
     }
 
@@ -122,7 +122,7 @@ void TRIAN2(io::Units& units, int32_t IDEBUG, int32_t obs_unit, int32_t out,
     records::Row row = points.row(run.LAST);
     store_row(row, bearing.X, bearing.Y, bearing, bearing.BEARING);
     if (from_previous) run.RT = bearing.minutes;
-    debug_line(units, IDEBUG, " TRIAN2 AVERAGEING -- " + row_text(row));
+    debug_row(units, IDEBUG, " TRIAN2 AVERAGEING -- ", row);
   }
   summary(units, out, run.counts);
   NLOC = int16_t(run.counts.NLOC);

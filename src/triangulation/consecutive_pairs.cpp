@@ -102,7 +102,7 @@ void TRIAN1(io::Units& units, int32_t IDEBUG, int32_t obs_unit, int32_t out,
       store_row(row, bearing.X, bearing.Y, bearing, 0.0f);
       ++counts.NSEEN;
       previous.minutes = -999;
-      debug_line(units, IDEBUG, " TRIAN1 SEEN -- " + row_text(row));
+      debug_row(units, IDEBUG, " TRIAN1 SEEN -- ", row);
       continue;
     }
 
@@ -123,7 +123,7 @@ void TRIAN1(io::Units& units, int32_t IDEBUG, int32_t obs_unit, int32_t out,
         ++counts.NLOC;
         records::Row row = points.row(counts.NLOC);
         store_row(row, float(XI), float(YI), bearing, float(D));
-        debug_line(units, IDEBUG, " TRIAN1 TRIANGULATED -- " + row_text(row));
+        debug_row(units, IDEBUG, " TRIAN1 TRIANGULATED -- ", row);
       }
     }
     previous = PreviousBearing{bearing.ANIMAL, bearing.TYPE, bearing.BEARING, bearing.minutes,

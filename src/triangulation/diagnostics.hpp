@@ -38,6 +38,8 @@ std::string debug_text(std::string_view text, std::initializer_list<DebugValue> 
 // A location or bearing row of the point table as the methods show it
 // (F7.0, F9.0, F6.0, F8.0, F5.0, F7.3, F5.0, F5.0).
 std::string row_text(records::ConstRow row);
+// The label and the row as a debugging line; nothing is formatted when debugging is off.
+void debug_row(io::Units& units, int32_t IDEBUG, std::string_view label, records::ConstRow row);
 
 // Writes debug_text on IDEBUG when the detailed lines are on.
 void debug_line(io::Units& units, int32_t IDEBUG, std::string_view text,
