@@ -23,6 +23,38 @@ void show_batch(io::Units& units, int32_t IDEBUG, const std::string& head1,
   }
 }
 
+// A file cut short inside a segment (a torn last record, a lost end of a copy): the points of
+// the complete segments before it are used; the console and the result file say which segment
+// was left out and how much of it was there.
+void cut_short(io::Units& units, int32_t out, int32_t result_unit,
+               const records::SegmentReader::Segment& segment) {
+  // A title without its trailing blanks and the "." that pads a record to column 80.
+  auto title = [](std::string head) {
+    head.erase(head.find_last_not_of(' ') + 1);
+    if (head.size() >= 2 && head.back() == '.' && head[head.size() - 2] == ' ') {
+      head.pop_back();
+      head.erase(head.find_last_not_of(' ') + 1);
+    }
+    return head;
+  };
+  const std::string found = io::format_integer(segment.found, 6) + " OF ITS" +
+                            io::format_integer(segment.announced, 6) + " POINTS WERE FOUND.";
+  if (result_unit != 0) {
+    for (const std::string& text :
+         {std::string("@ THE LOCATION FILE ENDS INSIDE A SEGMENT; IT IS LEFT OUT:"),
+          "@ " + title(segment.HEAD1), "@ " + title(segment.HEAD2), "@" + found}) {
+      units.write(result_unit, records::comment_record(text));
+    }
+  }
+  if (out != 0) {
+    units.write(out, " ");
+    units.write(out, " GETLOC -- THE LOCATION FILE ENDS INSIDE A SEGMENT; IT IS LEFT OUT:");
+    units.write(out, "   " + title(segment.HEAD1));
+    units.write(out, "   " + title(segment.HEAD2));
+    units.write(out, " GETLOC --" + found);
+  }
+}
+
 }  // namespace
 
 void GETLOC(io::Units& units, records::SegmentReader& reader, int32_t IDEBUG, int32_t loc_unit,
@@ -62,8 +94,7 @@ void GETLOC(io::Units& units, records::SegmentReader& reader, int32_t IDEBUG, in
     }
     units.rewind(loc_unit);
     units.close(loc_unit);
-    // A file that ends inside a segment has lost records: its points are not trusted either.
-    if (status > 0 || reader.ended_inside_segment) {
+    if (status > 0) {
       if (result_unit != 0) {
         units.write(result_unit, records::comment_record("@ HOME RANGE ENDED WITH INPUT DATA ERROR:" +
                                                       io::format_integer(status, 6)));
@@ -76,6 +107,7 @@ void GETLOC(io::Units& units, records::SegmentReader& reader, int32_t IDEBUG, in
       return;
     }
     count -= 1;
+    if (reader.ended_inside_segment) cut_short(units, out, result_unit, reader.segment);
     if (not_used > 0 && out != 0) {
       units.write(out, " GETLOC -- ONLY THE FIRST" + io::format_integer(count, 5) +
                            " POINTS ARE USED; THE OTHER" + io::format_integer(not_used, 6) +

@@ -13,8 +13,10 @@ namespace quorvex::homerange {
 // segments go one after another into entries 1..count of the coordinate table; comment records (and the first
 // title of a segment without points) are copied to the result file and, when `comments` is set,
 // shown on the console. At most its capacity - 1 points are kept; the console says how many more the
-// file held. A read error, or an end of file inside a segment (a count larger than the records
-// that follow), is reported on both units with its status and gives count 0. The location file is
+// file held. A read error is reported on both units with its status and gives count 0. A file
+// that ends inside a segment (a count larger than the records that follow) keeps the points of
+// the segments before it; both units name the segment left out and how many of its points were
+// there. The location file is
 // rewound and closed on return. A unit number of 0 means that unit is not written.
 void GETLOC(io::Units& units, records::SegmentReader& reader, int32_t IDEBUG, int32_t loc_unit,
             int32_t out, bool comments, int32_t result_unit, records::CoordinateTable& coordinates,

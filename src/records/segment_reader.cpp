@@ -74,6 +74,7 @@ void SegmentReader::GETSEG(io::Units& units, int32_t LUNIT, std::string& HEAD1, 
     // a file, say) loses none and stays the normal end.
     inside = true;
     to_come = count;
+    segment = Segment{HEAD1, HEAD2, count, 0};
   }
 
   int32_t batch = std::max<int32_t>(0, std::min(to_come, NMAX));
@@ -83,6 +84,7 @@ void SegmentReader::GETSEG(io::Units& units, int32_t LUNIT, std::string& HEAD1, 
     if (status != 0) return fail(status);
     X[k - 1] = xy[0];
     Y[k - 1] = xy[1];
+    ++segment.found;
   }
   remaining = int16_t(to_come - batch);
   N = int16_t(batch);

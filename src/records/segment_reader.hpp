@@ -18,6 +18,16 @@ struct SegmentReader {
   // still to come: the file was cut short inside a segment, which is not the normal end of a file.
   bool ended_inside_segment = false;
 
+  // The segment being read: its titles, the points its count announced and the points read so
+  // far. After a call that set ended_inside_segment it describes the segment the file was cut
+  // short in (`found` of its `announced` points were there).
+  struct Segment {
+    std::string HEAD1, HEAD2;
+    int32_t announced = 0;
+    int32_t found = 0;
+  };
+  Segment segment;
+
   // Returns the next batch of at most NMAX points of the current segment in X(1..N), Y(1..N),
   // or, at a segment start, the next comment record in HEAD1 (N = 0, HEAD2 blank). A segment
   // with count 0 also returns N = 0 and IOSTAT 0, with its titles in HEAD1 and HEAD2.

@@ -57,10 +57,27 @@ TEST_F(GetlocTest, ReadErrorGivesNoPoints) {
 
 // A count larger than the records that follow: the file was cut short, and the points of its
 // complete segments are not used either.
-TEST_F(GetlocTest, FileEndingInsideASegmentGivesNoPoints) {
-  EXPECT_EQ(read(" A\n B\n 1\n1 2\n C\n D\n     3\n1 2\n3 4\n", false), 0);
-  EXPECT_EQ(result(), comment("@ HOME RANGE ENDED WITH INPUT DATA ERROR:    -1"));
-  EXPECT_EQ(shown(), "HOME RANGE ENDED WITH INPUT DATA ERROR    -1");
+// A file cut short inside its second segment keeps the points of the first; both units name the
+// segment left out (titles without their padding) and how many of its points were there.
+TEST_F(GetlocTest, FileEndingInsideASegmentKeepsTheSegmentsBefore) {
+  EXPECT_EQ(read(" A\n B\n 1\n1 2\n C   .\n D\n     3\n5 6\n3 4\n", false), 1);
+  EXPECT_EQ(x_column()[0], 1.0f);
+  EXPECT_EQ(y_column()[0], 2.0f);
+  EXPECT_EQ(result(), comment("@ THE LOCATION FILE ENDS INSIDE A SEGMENT; IT IS LEFT OUT:") +
+                          comment("@  C") + comment("@  D") +
+                          comment("@     2 OF ITS     3 POINTS WERE FOUND."));
+  EXPECT_EQ(shown(),
+            "GETLOC -- THE LOCATION FILE ENDS INSIDE A SEGMENT; IT IS LEFT OUT:\n"
+            "   C\n   D\n"
+            "GETLOC --     2 OF ITS     3 POINTS WERE FOUND.");
+}
+
+// Cut short in its only segment, the file has no points, and the "-1" of the end of file is
+// never shown as an error code.
+TEST_F(GetlocTest, FileEndingInsideItsOnlySegmentGivesNoPoints) {
+  EXPECT_EQ(read(" A\n B\n 4\n1 2\n", false), 0);
+  EXPECT_EQ(result().find("-1"), std::string::npos);
+  EXPECT_NE(shown().find("1 OF ITS     4 POINTS WERE FOUND."), std::string::npos);
 }
 
 // A blank line after the last point (as an editor leaves it) is the normal end of the file.
