@@ -41,31 +41,40 @@ bool is_not_established(std::string_view name) {
 
 void FILEC(Context& context, int32_t UNIT, std::string_view MODE, std::string& FNAME,
            int32_t MSGUNIT, int32_t& IERR) {
+  std::string typed = FNAME;
+  FILEC(context, UNIT, MODE, FNAME, typed, MSGUNIT, IERR);
+}
+
+void FILEC(Context& context, int32_t UNIT, std::string_view MODE, std::string& FNAME,
+           std::string& typed, int32_t MSGUNIT, int32_t& IERR, std::string* message) {
+  auto fail = [&](std::string text) {
+    context.units.write(MSGUNIT, text);
+    if (message != nullptr) *message = std::move(text);
+  };
+  if (message != nullptr) message->clear();
   if (UNIT < 1 || UNIT > 99) {
-    context.units.write(MSGUNIT, " (FILEC)  -- UNIT NUMER" + io::format_integer(UNIT, 4) +
-                                     " IS OUT OF RANGE 1-99");
+    fail(" (FILEC)  -- UNIT NUMER" + io::format_integer(UNIT, 4) + " IS OUT OF RANGE 1-99");
     IERR = UNIT_OUT_OF_RANGE;
     return;
   }
   IERR = 0;
-  std::string name = without_trailing_blanks(FNAME);
-  if (name.empty()) {
+  std::string name = without_trailing_blanks(typed);
+  if (without_trailing_blanks(FNAME).empty()) {
     if (!name_for_blank(context, UNIT, MSGUNIT, name)) {
       IERR = io::END_OF_FILE;
-      context.units.write(MSGUNIT, " (FILEC) --  OPEN FOR UNIT" + io::format_integer(UNIT, 3) +
-                                       " FAILED.  CODE=" + io::format_integer(IERR, 4) + "  " +
-                                       io::fit("", 80));
+      fail(" (FILEC) --  OPEN FOR UNIT" + io::format_integer(UNIT, 3) + " FAILED.  CODE=" +
+           io::format_integer(IERR, 4) + "  " + io::fit("", 80));
       return;
     }
     FNAME = name;
+    typed = name;
   }
   bool append = MODE.substr(0, 3) == "MOD";
   int status = context.units.open(UNIT, name, append);
   if (status != 0) {
     IERR = status;
-    context.units.write(MSGUNIT, " (FILEC) --  OPEN FOR UNIT" + io::format_integer(UNIT, 3) +
-                                     " FAILED.  CODE=" + io::format_integer(IERR, 4) + "  " +
-                                     io::fit(FNAME, 80));
+    fail(" (FILEC) --  OPEN FOR UNIT" + io::format_integer(UNIT, 3) + " FAILED.  CODE=" +
+         io::format_integer(IERR, 4) + "  " + io::fit(FNAME, 80));
   }
 }
 

@@ -19,6 +19,14 @@ constexpr int32_t UNIT_OUT_OF_RANGE = 91;
 void FILEC(Context& context, int32_t UNIT, std::string_view MODE, std::string& FNAME,
            int32_t MSGUNIT, int32_t& IERR);
 
+// FILEC for a name that a menu has upper-cased: FNAME is the name as the menu shows it and names
+// the file in the messages; `typed` is the same name as the user typed it, which an existing
+// file is looked up by (blind to case) and a missing one is created under. A blank FNAME sets
+// both to the name used. When `message` is given it receives the failure message that FILEC
+// wrote (empty when connected), so that a menu can show it again after clearing the screen.
+void FILEC(Context& context, int32_t UNIT, std::string_view MODE, std::string& FNAME,
+           std::string& typed, int32_t MSGUNIT, int32_t& IERR, std::string* message = nullptr);
+
 // The connected-file name a menu shows when nothing is connected.
 inline constexpr std::string_view NOT_ESTABLISHED = "NOT ESTABLISHED";
 // True when a stored name begins with "NOT ESTABLISHED" (the first 15 characters compared).

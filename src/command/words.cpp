@@ -63,4 +63,16 @@ void split_at_semicolon(std::string& line, std::string& value_text, std::string&
   value_text = rest;
 }
 
+void NXTWRD(TypedLine& line, std::string& word, int16_t N, int16_t& WLEN) {
+  std::string typed_word;
+  int16_t typed_length = 0;
+  NXTWRD(line.typed, typed_word, N, typed_length);
+  NXTWRD(line.upper, word, N, WLEN);
+}
+
+void split_at_semicolon(TypedLine& line, TypedLine& value_text, TypedLine& pending) {
+  split_at_semicolon(line.typed, value_text.typed, pending.typed);
+  split_at_semicolon(line.upper, value_text.upper, pending.upper);
+}
+
 }  // namespace quorvex::command

@@ -25,6 +25,31 @@ bool command_matches(std::string_view keyword, std::string_view word, int16_t WL
 // `line` is cleared.
 void split_at_semicolon(std::string& line, std::string& value_text, std::string& pending);
 
+// A line of a menu kept twice: upper-cased, as the menus read their commands, and as it was
+// typed, so that a file named in it keeps the spelling the user gave it. The word and semicolon
+// rules act on both copies alike (they look only at blanks and semicolons), so the two always
+// hold the same words at the same columns.
+struct TypedLine {
+  std::string upper = std::string(80, ' ');
+  std::string typed = std::string(80, ' ');
+
+  // Takes a line as read (80 characters) and upper-cases the first copy.
+  void take(const std::string& line) {
+    typed = line;
+    upper = line;
+    UPCASE(upper, 80);
+  }
+  void clear() {
+    upper.assign(80, ' ');
+    typed.assign(80, ' ');
+  }
+};
+
+// NXTWRD on both copies; WORD is taken from the upper-cased one.
+void NXTWRD(TypedLine& line, std::string& word, int16_t N, int16_t& WLEN);
+// The semicolon rule on both copies.
+void split_at_semicolon(TypedLine& line, TypedLine& value_text, TypedLine& pending);
+
 // A value text counts as blank when its first character is a blank (or it is empty).
 inline bool blank_first(std::string_view text) { return text.empty() || text[0] == ' '; }
 

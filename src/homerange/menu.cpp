@@ -43,8 +43,8 @@ std::string not_established_name() { return io::fit(command::NOT_ESTABLISHED, 80
 
 // What the menu keeps while it is shown; reset on entering it and after an unknown command.
 struct Working {
-  std::string pending = blank_line();
-  std::string command = blank_line();
+  command::TypedLine pending;
+  command::TypedLine command;
   bool pause = false;
   command::EndOfInput end_of_file;
   int32_t status = 0;
@@ -62,24 +62,29 @@ int16_t whole_number(float value) {
 // Takes the next command off the pending line: the text before its first semicolon, with
 // semicolons at its start dropped. The rest, without the blanks after the semicolon, stays
 // pending.
-void next_command(Working& working) {
+void next_command(std::string& pending, std::string& command) {
   for (;;) {
-    std::size_t semicolon = working.pending.find(';');
+    std::size_t semicolon = pending.find(';');
     if (semicolon == std::string::npos) {
-      working.command = working.pending;
-      working.pending = blank_line();
+      command = pending;
+      pending = blank_line();
       return;
     }
     if (semicolon == 0) {
-      working.pending = working.pending.substr(1) + " ";
+      pending = pending.substr(1) + " ";
       continue;
     }
-    working.command = io::fit(working.pending.substr(0, semicolon), 80);
-    std::size_t rest = working.pending.find_first_not_of(' ', semicolon + 1);
-    working.pending = rest == std::string::npos ? blank_line()
-                                                : io::fit(working.pending.substr(rest), 80);
+    command = io::fit(pending.substr(0, semicolon), 80);
+    std::size_t rest = pending.find_first_not_of(' ', semicolon + 1);
+    pending = rest == std::string::npos ? blank_line() : io::fit(pending.substr(rest), 80);
     return;
   }
+}
+
+// The same on both copies of the line.
+void next_command(Working& working) {
+  next_command(working.pending.upper, working.command.upper);
+  next_command(working.pending.typed, working.command.typed);
 }
 
 void choose_center(HomeCall& call, Working& working) {
@@ -102,7 +107,7 @@ void choose_center(HomeCall& call, Working& working) {
 
 void set_percent(HomeCall& call, Working& working) {
   int16_t percent = whole_number(
-      command::parm_value(call.units(), "PERCNT", working.command, float(call.menu.percent)));
+      command::parm_value(call.units(), "PERCNT", working.command.upper, float(call.menu.percent)));
   if (percent < 0 || percent > 100) {
     call.say(" HMRCTL -- PERCENT OF DATA POINTS MUST BE 0 TO 100; IT STAYS" +
              io::format_integer(call.menu.percent, 4) + ".");
@@ -116,7 +121,7 @@ void set_percent(HomeCall& call, Working& working) {
 // it: a value of 0 or below would give areas of 0 and an endless connecting distance.
 void set_meters(HomeCall& call, Working& working) {
   float meters =
-      command::parm_value(call.units(), "METERS", working.command, call.menu.meters_per_unit);
+      command::parm_value(call.units(), "METERS", working.command.upper, call.menu.meters_per_unit);
   if (!(meters > 0.0f) || !std::isfinite(meters)) {
     call.say(" HMRCTL -- METERS PER COORDINATE UNIT MUST BE ABOVE 0; IT STAYS" +
              io::format_fixed(call.menu.meters_per_unit, 10, 4) + ".");
@@ -128,17 +133,19 @@ void set_meters(HomeCall& call, Working& working) {
 
 void connect_input(HomeCall& call, Working& working) {
   HomeRangeMenu& menu = call.menu;
-  menu.input_name = working.command;
+  menu.input_name = working.command.upper;
+  menu.input_typed = working.command.typed;
   call.units().rewind(call.location_unit);
   call.units().close(call.location_unit);
-  command::FILEC(call.context, call.location_unit, "OLD", menu.input_name, call.context.out,
-                 working.status);
+  command::FILEC(call.context, call.location_unit, "OLD", menu.input_name, menu.input_typed,
+                 call.context.out, working.status);
   menu.input_name = working.status != 0 ? not_established_name() : io::fit(menu.input_name, 80);
 }
 
 void connect_output(HomeCall& call, Working& working) {
   HomeRangeMenu& menu = call.menu;
-  menu.output_name = working.command;
+  menu.output_name = working.command.upper;
+  menu.output_typed = working.command.typed;
   if (menu.result_written) {
     call.units().endfile(call.result_unit);
     call.units().rewind(call.result_unit);
@@ -146,7 +153,7 @@ void connect_output(HomeCall& call, Working& working) {
     menu.result_written = false;
   }
   command::FILEC(call.context, call.result_unit, menu.append ? "MOD" : "NEW", menu.output_name,
-                 call.context.out, working.status);
+                 menu.output_typed, call.context.out, working.status);
   menu.output_name = working.status != 0 ? not_established_name() : io::fit(menu.output_name, 80);
 }
 
@@ -176,15 +183,15 @@ void HMRCTL(command::Context& context, int32_t unit9, int32_t unit10, records::W
         continue;
       }
     }
-    if (working.pending[0] == ' ') {
+    if (working.pending.upper[0] == ' ') {
       show_menu(call);
-      if (call.units().read(in, working.pending) != 0) {
-        working.pending = blank_line();
+      std::string line;
+      if (call.units().read(in, line) != 0) {
+        working.pending.clear();
         if (working.end_of_file.second_in_a_row(call.units(), in)) return;
         continue;
       }
-      working.pending = io::fit(working.pending, 80);
-      command::UPCASE(working.pending, LINE);
+      working.pending.take(io::fit(line, 80));
     }
     next_command(working);
 
@@ -195,21 +202,21 @@ void HMRCTL(command::Context& context, int32_t unit9, int32_t unit10, records::W
 
     switch (command::find_keyword<Command>(COMMANDS, word, length, Command::NONE)) {
       case Command::APPEND:
-        menu.append = working.command[0] == 'Y';
+        menu.append = working.command.upper[0] == 'Y';
         break;
       case Command::STARTING:
         menu.starting_point = whole_number(
-            command::parm_value(call.units(), "SPOINT", working.command, float(menu.starting_point)));
+            command::parm_value(call.units(), "SPOINT", working.command.upper, float(menu.starting_point)));
         break;
       case Command::ENDING:
         menu.ending_point = whole_number(
-            command::parm_value(call.units(), "EPOINT", working.command, float(menu.ending_point)));
+            command::parm_value(call.units(), "EPOINT", working.command.upper, float(menu.ending_point)));
         break;
       case Command::METERS:
         set_meters(call, working);
         break;
       case Command::COMMENT:
-        menu.comments_printed = working.command[0] == 'Y';
+        menu.comments_printed = working.command.upper[0] == 'Y';
         break;
       case Command::PERCENT:
         set_percent(call, working);

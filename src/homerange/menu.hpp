@@ -31,6 +31,9 @@ struct HomeRangeMenu {
   bool comments_printed = true;
   bool append = false;
   std::string output_name = std::string("NOT ESTABLISHED").append(65, ' ');
+  // The two names as the user typed them: files are looked up by these and created under them.
+  std::string input_typed = input_name;
+  std::string output_typed = output_name;
   int16_t starting_point = 1;
   int16_t ending_point = 32760;
   int16_t percent = 100;

@@ -41,7 +41,8 @@ bool connect_location_file(HomeCall& call) {
   int32_t status = 0;
   call.units().rewind(call.location_unit);
   call.units().close(call.location_unit);
-  command::FILEC(call.context, call.location_unit, "OLD", menu.input_name, call.context.out, status);
+  command::FILEC(call.context, call.location_unit, "OLD", menu.input_name, menu.input_typed,
+                 call.context.out, status);
   if (status == 0) return true;
   menu.input_name = not_established_name();
   call.say(" INPUT FILE " + io::fit(menu.input_name, 40));
@@ -62,11 +63,11 @@ bool connect_result_file(HomeCall& call) {
   if (!menu.append) {
     call.units().rewind(call.result_unit);
     call.units().close(call.result_unit);
-    command::FILEC(call.context, call.result_unit, "NEW", menu.output_name, call.context.out,
-                   status);
+    command::FILEC(call.context, call.result_unit, "NEW", menu.output_name, menu.output_typed,
+                   call.context.out, status);
   } else if (!call.units().connected(call.result_unit)) {
-    command::FILEC(call.context, call.result_unit, "MOD", menu.output_name, call.context.out,
-                   status);
+    command::FILEC(call.context, call.result_unit, "MOD", menu.output_name, menu.output_typed,
+                   call.context.out, status);
   }
   if (status == 0) return true;
   menu.output_name = not_established_name();

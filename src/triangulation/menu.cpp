@@ -1,5 +1,8 @@
 #include "triangulation/menu.hpp"
 
+#include <string>
+#include <vector>
+
 #include "command/end_of_input.hpp"
 #include "command/file_connection.hpp"
 #include "command/screen.hpp"
@@ -14,35 +17,45 @@ namespace {
 
 // What one visit to the menu keeps between commands.
 struct MenuDialogue {
-  std::string pending = std::string(80, ' ');  // the commands of the line not yet carried out
-  std::string value_text = std::string(80, ' ');
+  command::TypedLine pending;  // the commands of the line not yet carried out
+  command::TypedLine value_text;
   command::EndOfInput end_of_file;  // the keyboard met its end and nothing was read since
   bool redraw = true;        // show the screen before the next prompt
   bool wait = false;         // a run's summary stays until RETURN is pressed
+  // What FILEC said about a file it could not connect; shown again below the menu when the
+  // screen is drawn again, so the user can read it.
+  std::vector<std::string> notices;
 };
 
 // The keyboard's end: rewound and read on once; the second time in a row leaves the menu.
 // Returns true when the menu must return.
 bool end_of_input(io::Units& units, int32_t in, MenuDialogue& dialogue) {
   if (dialogue.end_of_file.second_in_a_row(units, in)) return true;
-  dialogue.value_text.assign(80, ' ');
-  dialogue.pending.assign(80, ' ');
+  dialogue.value_text.clear();
+  dialogue.pending.clear();
   dialogue.redraw = true;
   return false;
 }
 
-// A new file name from the value text, connected at once; "NOT ESTABLISHED" when that fails.
-// A failure keeps its message on the screen until RETURN is pressed, as a run's summary does,
-// so the user reads why the file could not be opened before the menu is drawn again.
+std::string without_trailing_blanks(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// A new file name from the value text, connected at once; "NOT ESTABLISHED" when that fails,
+// and FILEC's message is kept to be shown again below the menu.
 void connect(command::Context& context, int32_t unit, std::string_view mode,
-             const std::string& value_text, std::string& name, int32_t out, bool& wait) {
-  name = value_text;
-  name.erase(name.find_last_not_of(' ') + 1);
+             const command::TypedLine& value_text, std::string& name, std::string& typed,
+             MenuDialogue& dialogue) {
+  name = without_trailing_blanks(value_text.upper);
+  typed = without_trailing_blanks(value_text.typed);
   int32_t error = 0;
-  command::FILEC(context, unit, mode, name, out, error);
+  std::string message;
+  command::FILEC(context, unit, mode, name, typed, context.out, error, &message);
   if (error != 0) {
     name = command::NOT_ESTABLISHED;
-    wait = true;
+    typed = command::NOT_ESTABLISHED;
+    dialogue.notices.push_back(message);
   }
 }
 
@@ -70,6 +83,8 @@ void TRICTL(command::Context& context, int32_t obs_unit, std::string_view format
           dialogue.end_of_file.clear();
         }
         show_menu_screen(units, out, menu);
+        for (const std::string& notice : dialogue.notices) units.write(out, notice);
+        dialogue.notices.clear();
       }
       units.write(out, "0ENTER A COMMAND (WITH APPROPRIATE VALUE):");
       units.write(out, " ");
@@ -78,26 +93,26 @@ void TRICTL(command::Context& context, int32_t obs_unit, std::string_view format
         if (end_of_input(units, in, dialogue)) return;
         continue;
       }
-      command::UPCASE(line, 80);
+      dialogue.pending.take(line);
       dialogue.end_of_file.clear();
       dialogue.redraw = true;
-      dialogue.pending = line;
       continue;
     }
 
     command::split_at_semicolon(dialogue.pending, dialogue.value_text, dialogue.pending);
-    const std::string& value = dialogue.value_text;
+    const std::string& value = dialogue.value_text.upper;
     const MenuCommand command = find_menu_command(word, length);
     switch (command) {
       case MenuCommand::INPUT:
-        connect(context, obs_unit, "OLD", value, menu.input_name, out, dialogue.wait);
+        connect(context, obs_unit, "OLD", dialogue.value_text, menu.input_name, menu.input_typed,
+                dialogue);
         break;
       case MenuCommand::APPEND:
         set_append(menu, value);
         break;
       case MenuCommand::OUTPUT:
-        connect(context, loc_unit, menu.append ? "MOD" : "NEW", value, menu.output_name, out,
-                dialogue.wait);
+        connect(context, loc_unit, menu.append ? "MOD" : "NEW", dialogue.value_text,
+                menu.output_name, menu.output_typed, dialogue);
         break;
       case MenuCommand::ANIMAL:
         set_animals(units, menu, value);

@@ -14,13 +14,14 @@ namespace {
 // Connects a stored name afresh. A name that is "NOT ESTABLISHED" is not tried: opening it would
 // only make a file of that name.
 bool reconnect(command::Context& context, int32_t unit, std::string_view mode, std::string& name,
-               int32_t out, std::string_view which) {
+               std::string& typed, int32_t out, std::string_view which) {
   context.units.rewind(unit);
   context.units.close(unit);
   int32_t error = 0;
-  if (!command::is_not_established(name)) command::FILEC(context, unit, mode, name, out, error);
+  if (!command::is_not_established(name)) command::FILEC(context, unit, mode, name, typed, out, error);
   if (command::is_not_established(name) || error != 0) {
     name = command::NOT_ESTABLISHED;
+    typed = command::NOT_ESTABLISHED;
     context.units.write(out, " " + std::string(which) + " FILE NOT ESTABLISHED");
     return false;
   }
@@ -53,9 +54,9 @@ int16_t run_triangulation(command::Context& context, int32_t obs_unit, std::stri
                           Method method) {
   io::Units& units = context.units;
   const int32_t IDEBUG = context.IDEBUG, out = context.out;
-  bool input = reconnect(context, obs_unit, "OLD", menu.input_name, out, "INPUT");
-  bool output =
-      reconnect(context, loc_unit, menu.append ? "MOD" : "NEW", menu.output_name, out, "OUTPUT");
+  bool input = reconnect(context, obs_unit, "OLD", menu.input_name, menu.input_typed, out, "INPUT");
+  bool output = reconnect(context, loc_unit, menu.append ? "MOD" : "NEW", menu.output_name,
+                          menu.output_typed, out, "OUTPUT");
   if (!input || !output) return 0;
 
   command::CLRSCR(units, 0);

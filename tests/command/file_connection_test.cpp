@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
 
 #include "io/edit.hpp"
 
@@ -93,6 +95,36 @@ TEST(NotEstablished, FirstFifteenCharactersCount) {
   EXPECT_TRUE(is_not_established("NOT ESTABLISHED.DAT"));
   EXPECT_FALSE(is_not_established("NOT ESTABLISHE"));
   EXPECT_FALSE(is_not_established("OBS.DAT"));
+}
+
+// A menu upper-cases what is typed: a missing file is created under the name as typed, an
+// existing one is found whatever the case typed, and the messages name the file as shown.
+TEST_F(FilecTest, NamesAsTypedBesideTheUpperCasedOnes) {
+  io::ScriptedInput keyboard{""};
+  io::Console console{keyboard, screen};
+  io::Units units{console};
+  NoShell shell;
+  Context context{units, shell, {}};
+  std::ofstream(folder + "/obs.dat") << "record\n";
+  struct Case {
+    std::string shown, typed, file;
+  };
+  const Case cases[] = {{"/LOC.DAT", "/loc.dat", "/loc.dat"}, {"/OBS.DAT", "/OBS.DAT", "/obs.dat"}};
+  for (const Case& c : cases) {
+    std::string shown = folder + c.shown, typed = folder + c.typed, message = "old";
+    int32_t IERR = -99;
+    FILEC(context, 8, "OLD", shown, typed, io::SCREEN, IERR, &message);
+    EXPECT_EQ(IERR, 0);
+    EXPECT_EQ(message, "");
+    EXPECT_EQ(units.path(8), folder + c.file);
+  }
+  EXPECT_FALSE(fs::exists(folder + "/LOC.DAT"));
+  std::string shown = folder + "/NONE/X.DAT", typed = folder + "/none/x.dat", message;
+  int32_t IERR = 0;
+  FILEC(context, 8, "OLD", shown, typed, io::SCREEN, IERR, &message);
+  EXPECT_EQ(IERR, ENOENT);
+  EXPECT_NE(message.find("FAILED.  CODE=   2  " + folder + "/NONE/X.DAT"), std::string::npos);
+  EXPECT_NE(screen.text().find(message.substr(1)), std::string::npos);
 }
 
 }  // namespace
