@@ -28,6 +28,17 @@ bool same_file(io::Units& units, int32_t a, int32_t b) {
   return std::filesystem::equivalent(units.path(a), units.path(b), ignored);
 }
 
+bool refuse_same_file(io::Units& units, int32_t out, std::string_view routine, int32_t output,
+                      std::string_view output_name, int32_t input, std::string_view input_name) {
+  if (!same_file(units, output, input)) return false;
+  auto trimmed = [](std::string_view name) {
+    return std::string(name.substr(0, name.find_last_not_of(' ') + 1));
+  };
+  units.write(out, " (" + std::string(routine) + ") -- THE OUTPUT FILE " + trimmed(output_name) +
+                       " IS THE INPUT FILE " + trimmed(input_name) + "; NOTHING IS WRITTEN.");
+  return true;
+}
+
 void end_procedure(io::Units& units, int32_t in, int32_t out, std::string_view ended) {
   units.write(out, " ");
   units.write(out, " ");

@@ -11,6 +11,7 @@
 #include "homerange/menu_call.hpp"
 #include "io/edit.hpp"
 #include "command/file_connection.hpp"
+#include "command/file_questions.hpp"
 
 namespace quorvex::homerange {
 
@@ -132,6 +133,15 @@ void run_estimator(HomeCall& call, Estimator estimator, bool& pause) {
   run_error = !connect_result_file(call) || run_error;
   if (menu.ending_point < menu.starting_point) {
     call.say(" HMRCTL -- ENDING SET LOWER THAN STARTING.");
+    run_error = true;
+  }
+  // A result file that is the location file would be written while it is read.
+  if (!run_error && command::refuse_same_file(call.units(), call.context.out, "HMRCTL",
+                                              call.result_unit, menu.output_name,
+                                              call.location_unit, menu.input_name)) {
+    call.units().close(call.result_unit);
+    call.units().close(call.location_unit);
+    menu.result_written = false;
     run_error = true;
   }
   pause = true;

@@ -35,10 +35,15 @@ void STXCTL(command::Context& context, int32_t unit8, int32_t unit9, int32_t uni
   }
   // Records are read and written in turn, so an output file that is one of the input files
   // would be cut under the reader: refuse it before anything is written.
-  if (output && (command::same_file(units, unit10, unit9) || command::same_file(units, unit10, unit8))) {
-    units.write(out, " (STXCTL) -- THE OUTPUT FILE IS ONE OF THE INPUT FILES; NOTHING IS WRITTEN.");
-    units.close(unit10);
-    output = false;
+  if (output) {
+    for (int32_t input : {unit9, unit8}) {
+      if (command::refuse_same_file(units, out, "STXCTL", unit10, units.path(unit10), input,
+                                    units.path(input))) {
+        units.close(unit10);
+        output = false;
+        break;
+      }
+    }
   }
   if (output) STAMAT(units, out, unit8, unit9, unit10, K);
 

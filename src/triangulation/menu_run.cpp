@@ -3,6 +3,7 @@
 #include "records/location_file.hpp"
 #include "io/edit.hpp"
 #include "command/file_connection.hpp"
+#include "command/file_questions.hpp"
 #include "command/screen.hpp"
 #include "triangulation/consecutive_pairs.hpp"
 #include "triangulation/averaged_groups.hpp"
@@ -58,6 +59,12 @@ int16_t run_triangulation(command::Context& context, int32_t obs_unit, std::stri
   bool output = reconnect(context, loc_unit, menu.append ? "MOD" : "NEW", menu.output_name,
                           menu.output_typed, out, "OUTPUT");
   if (!input || !output) return 0;
+  if (command::refuse_same_file(units, out, "TRICTL", loc_unit, menu.output_name, obs_unit,
+                                menu.input_name)) {
+    units.close(obs_unit);
+    units.close(loc_unit);
+    return 0;
+  }
 
   command::CLRSCR(units, 0);
   const records::LocationRun documented = documented_run(menu, method);

@@ -159,7 +159,7 @@ TEST_F(StationFiles, AnOutputThatIsAnInputIsRefused) {
     put("obs.dat", observations);
     put("stations.dat", stations);
     statxy("obs.dat", "stations.dat", output);
-    EXPECT_NE(said.find("THE OUTPUT FILE IS ONE OF THE INPUT FILES; NOTHING IS WRITTEN."),
+    EXPECT_NE(said.find("IS THE INPUT FILE "),
               std::string::npos);
     EXPECT_EQ(get("obs.dat"), observations[0] + "\n");
     EXPECT_EQ(get("stations.dat"), stations[0] + "\n");
