@@ -67,7 +67,8 @@ int write_records(io::Units& units, int32_t unit, const std::vector<std::string>
 }
 
 int write_location_segment(io::Units& units, int32_t unit, const LocationRun& run,
-                           const PointTable& points, int32_t NLOC) {
+                           const PointTable& points, int32_t NLOC, int32_t& unfit) {
+  unfit = 0;
   if (int status = write_records(units, unit, location_segment_head(run, NLOC)); status != 0) {
     return status;
   }
@@ -80,7 +81,9 @@ int write_location_segment(io::Units& units, int32_t unit, const LocationRun& ru
       const double dy = double(row[1]) - double(before[1]);
       DIST = std::sqrt(dx * dx + dy * dy);
     }
-    if (int status = units.write(unit, location_record(row, DIST)); status != 0) return status;
+    const std::string record = location_record(row, DIST);
+    if (record.find('*') != std::string::npos) ++unfit;
+    if (int status = units.write(unit, record); status != 0) return status;
   }
   return 0;
 }

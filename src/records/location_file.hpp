@@ -37,8 +37,10 @@ std::string location_record(ConstRow row, double DIST);
 
 // Writes records 12 to 14 and the NLOC location records of rows 1 to NLOC, DIST worked in 64
 // bits from the rows (0 for the first). Returns 0 or the status of the first write that failed.
+// `unfit` receives the number of location records with a value too large for its field (the
+// field is written as asterisks and the record cannot be read back).
 int write_location_segment(io::Units& units, int32_t unit, const LocationRun& run,
-                           const PointTable& points, int32_t NLOC);
+                           const PointTable& points, int32_t NLOC, int32_t& unfit);
 
 // Writes the records in turn; returns 0 or the status of the first write that failed.
 int write_records(io::Units& units, int32_t unit, const std::vector<std::string>& records);

@@ -90,9 +90,17 @@ int16_t run_triangulation(command::Context& context, int32_t obs_unit, std::stri
   units.rewind(obs_unit);
   units.close(obs_unit);
 
-  if (int status = records::write_location_segment(units, loc_unit, documented, points, NLOC);
+  int32_t unfit = 0;
+  if (int status = records::write_location_segment(units, loc_unit, documented, points, NLOC, unfit);
       status != 0) {
     write_failed(units, out, status);
+  }
+  if (unfit > 0) {
+    // Seven-digit grid coordinates (a UTM northing in meters, say) overflow the F10.3 of X.
+    units.write(out, "0(TRICTL) --" + io::format_integer(unfit, 6) +
+                         " LOCATIONS DO NOT FIT THE FIELDS OF THE LOCATION FILE (SHOWN AS ***);");
+    units.write(out, "             HOME AND PLOT CANNOT READ THEM. USE COORDINATES RELATIVE TO A");
+    units.write(out, "             LOCAL ORIGIN (SUBTRACT A ROUND NUMBER FROM EVERY X AND Y).");
   }
   units.endfile(loc_unit);
   units.rewind(loc_unit);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace quorvex::records {
 namespace {
 
@@ -74,8 +76,10 @@ TEST(LocationFile, DistanceFromThePreviousRowAndEmptySegment) {
                               {103, 204, 1210, 880512, 50, 88.133f, 3, 66}};
   for (int32_t r = 1; r <= 2; ++r)
     for (int32_t v = 1; v <= 8; ++v) rows.at(r, v) = values[r - 1][v - 1];
-  ASSERT_EQ(write_location_segment(units, 10, documented(), rows, 2), 0);
-  ASSERT_EQ(write_location_segment(units, 10, documented(), rows, 0), 0);
+  int32_t unfit = -1;
+  ASSERT_EQ(write_location_segment(units, 10, documented(), rows, 2, unfit), 0);
+  EXPECT_EQ(unfit, 0);
+  ASSERT_EQ(write_location_segment(units, 10, documented(), rows, 0, unfit), 0);
   units.rewind(10);
   std::vector<std::string> written;
   std::string record;
@@ -88,6 +92,28 @@ TEST(LocationFile, DistanceFromThePreviousRowAndEmptySegment) {
   EXPECT_EQ(written[3].substr(22, 12), "       0.000");
   EXPECT_EQ(written[4].substr(22, 12), "       5.000");
   EXPECT_EQ(written[7], "     0");
+}
+
+// A location whose X needs seven digits before the point is written as asterisks, and counted.
+TEST(LocationFile, CountsTheLocationsThatDoNotFitTheirFields) {
+  io::ScriptedInput keyboard{""};
+  io::CapturedOutput screen;
+  io::Console console{keyboard, screen};
+  io::Units units{console};
+  char pattern[] = "/tmp/quorvex-loc-XXXXXX";
+  const std::string folder = mkdtemp(pattern);
+  ASSERT_EQ(units.open(10, folder + "/loc.dat"), 0);
+  PointTable rows(3);
+  const float xy[3][2] = {{999999.0f, 5000000.0f}, {1000000.0f, 5000000.0f}, {-100000.0f, 0.0f}};
+  for (int32_t r = 1; r <= 3; ++r) {
+    rows.at(r, 1) = xy[r - 1][0];
+    rows.at(r, 2) = xy[r - 1][1];
+  }
+  int32_t unfit = 0;
+  ASSERT_EQ(write_location_segment(units, 10, documented(), rows, 3, unfit), 0);
+  EXPECT_EQ(unfit, 2);
+  units.close(10);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
