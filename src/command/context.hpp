@@ -11,7 +11,8 @@
 
 namespace quorvex::command {
 
-// Runs the user's interactive shell on the same terminal and waits for it.
+// The command interpreter behind XDOS: runs a shell and waits for it. The user's own shell is
+// SystemShell (command/system_shell.hpp).
 class CommandInterpreter {
  public:
   virtual ~CommandInterpreter() = default;
@@ -23,12 +24,6 @@ class CommandInterpreter {
 class NoCommandInterpreter : public CommandInterpreter {
  public:
   int run() override { return -1; }
-};
-
-// $SHELL, else /bin/sh, started on the program's own terminal.
-class SystemShell : public CommandInterpreter {
- public:
-  int run() override;
 };
 
 // Most diagnostics of the estimators and the triangulation go only to a debug unit from 1 to 98;

@@ -2,12 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace quorvex::program {
 namespace {
 
-using command::SystemShell;
 using NoShell = command::NoCommandInterpreter;
 
 // A keyboard that gives its lines and then fails with a system error, as a broken terminal does.
@@ -57,29 +54,6 @@ TEST(MainProgram, XdosShowsTheShellsStatus) {
                                "return code =    -1\n"),
             std::string::npos);
   EXPECT_EQ(run->xdos_return_code, -1);
-}
-
-}  // namespace
-}  // namespace quorvex::program
-
-namespace quorvex::program {
-namespace {
-
-TEST(SystemShell, ReturnsTheShellsStatusOrMinusOne) {
-  const char* saved = std::getenv("SHELL");
-  std::string before = saved ? saved : "";
-  SystemShell shell;
-  setenv("SHELL", "/bin/false", 1);
-  EXPECT_EQ(shell.run(), 1);
-  setenv("SHELL", "/bin/true", 1);
-  EXPECT_EQ(shell.run(), 0);
-  setenv("SHELL", "/no/such/shell", 1);
-  EXPECT_EQ(shell.run(), -1);
-  if (saved) {
-    setenv("SHELL", before.c_str(), 1);
-  } else {
-    unsetenv("SHELL");
-  }
 }
 
 }  // namespace
