@@ -1,6 +1,9 @@
 #include "triangulation/geometry.hpp"
 
 #include <cmath>
+#include <limits>
+
+#include "triangulation/whole_numbers.hpp"
 
 namespace quorvex::triangulation {
 
@@ -14,7 +17,7 @@ constexpr double SMALLEST_ANGLE = 1.0E-8;
 
 void BRGLIN(float X, float Y, float B, int16_t& Q, double& M, double& C) {
   const double bearing = B;
-  Q = int16_t(std::trunc(bearing / 90.0));
+  Q = whole<int16_t>(bearing / 90.0);
   // The angle within the quadrant; each later rule replaces the one before it.
   double R = 0;
   if (bearing < 90.01) R = 90.0 - bearing;
@@ -45,7 +48,7 @@ double PTAZIM(double X1, double Y1, double X2, double Y2) {
 
 void MOVEPT(float& X, float& Y, float B, float D) {
   const double bearing = B;
-  const int quadrant = int(std::trunc(bearing / 90.0));
+  const int16_t quadrant = whole<int16_t>(bearing / 90.0);
   // The angle from the X axis within the quadrant, and the signs of the two parts.
   double R;
   double sign_x, sign_y;
@@ -66,6 +69,14 @@ void MOVEPT(float& X, float& Y, float B, float D) {
   const double radians = R / MOVE_DEGREES_PER_RADIAN;
   X = float(double(X) + sign_x * double(D) * std::cos(radians));
   Y = float(double(Y) + sign_y * double(D) * std::sin(radians));
+}
+
+bool quadrant_fits(float B) {
+  // The whole part of B / 90 lies in the 16-bit range exactly when B lies between 90 times one
+  // below its lowest and 90 times one above its highest value.
+  constexpr double low = 90.0 * (std::numeric_limits<int16_t>::min() - 1.0);
+  constexpr double high = 90.0 * (std::numeric_limits<int16_t>::max() + 1.0);
+  return B > low && B < high;
 }
 
 AngleTest angle_test(double D, float A) {

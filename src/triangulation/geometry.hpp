@@ -28,6 +28,11 @@ double PTAZIM(double X1, double Y1, double X2, double Y2);
 // MOVEPT: moves (X, Y) by the distance D along bearing B.
 void MOVEPT(float& X, float& Y, float B, float D);
 
+// Whether the quadrant of bearing B (the whole part of B / 90), which BRGLIN and MOVEPT keep in
+// 16 bits, fits there: B above -2949210 and below 2949120 degrees. Beyond, both routines hold the
+// quadrant at an end of its range; the observation reader refuses such a record instead.
+bool quadrant_fits(float B);
+
 // The angle test of two bearings whose difference is D = |B1 - B2|, with the minimum angle A.
 enum class AngleTest {
   usable,

@@ -41,6 +41,13 @@ void input_error(io::Units& units, int32_t out, int32_t count, const std::string
   flags.input_error = true;
 }
 
+// The bearings become 16-bit quadrants and the time of day a 32-bit whole number: a record with
+// a value too large for them is as unusable as one with a letter in a number field.
+bool whole_numbers_fit(const records::Observation& record) {
+  return quadrant_fits(record.BEARING) && quadrant_fits(record.OFFSET_BEARING) &&
+         fits<int32_t>(record.TIME);
+}
+
 }  // namespace
 
 int32_t date_limit(int32_t MMDDYY) {
@@ -100,7 +107,8 @@ void GETOBS(io::Units& units, int32_t IDEBUG, int32_t obs_unit, int32_t out,
     line = io::fit(line, 80);
     command::UPCASE(line, 80);
     records::Observation record;
-    if (status > 0 || records::decode_observation(line, state.format, record) != 0) {
+    if (status > 0 || records::decode_observation(line, state.format, record) != 0 ||
+        !whole_numbers_fit(record)) {
       input_error(units, out, count, line, flags);
       return;
     }

@@ -8,6 +8,18 @@
 
 namespace quorvex::triangulation {
 
+// Whether the whole part of `value` lies within the range of Integer, so that it can be
+// converted without being held at an end. Not a number never fits.
+template <typename Integer>
+bool fits(double value) {
+  // The lowest value is minus a power of two: it, one below it and its negative (one above the
+  // highest value) are exact in a double for integers of up to 32 bits. The whole part lies in
+  // the range exactly when the value lies between one below the lowest and one above the highest.
+  static_assert(std::numeric_limits<Integer>::digits <= 32);
+  const double low = double(std::numeric_limits<Integer>::min());
+  return value > low - 1.0 && value < -low;
+}
+
 template <typename Integer>
 Integer whole(double value) {
   if (std::isnan(value)) return 0;

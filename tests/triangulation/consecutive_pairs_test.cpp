@@ -2,26 +2,110 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "records/observation.hpp"
 #include "observation_files.hpp"
+#include "stored_rows.hpp"
 
 namespace quorvex::triangulation {
 namespace {
 
 using testing::ObservationFile;
+using testing::Record;
+using testing::StoredRow;
 
 class Trian1 : public ObservationFile {
  protected:
   int16_t run(int32_t IDEBUG = 0, int32_t capacity = 2001) {
     int16_t NLOC = -1;
     points = records::PointTable(capacity);
-    TRIAN1(units, IDEBUG, OBS, io::SCREEN, records::observation_format(), selection, 30, 15,
-           points, NLOC);
+    TRIAN1(units, IDEBUG, OBS, io::SCREEN, records::observation_format(), selection,
+           minimum_angle, 15, points, NLOC);
     return NLOC;
   }
   Selection selection;
+  float minimum_angle = 30;
   records::PointTable points;
 };
+
+// The run's summary as the console shows it (the carriage control taken off each record).
+std::string summary(int fixes, int locations, int seen) {
+  char text[200];
+  std::snprintf(text, sizeof text,
+                "(TRIAN1) -- SELECTION CRITERIA RESULTED IN%5d FIXES.\n"
+                "            GIVING%5d LOCATIONS. %5d SEEN\n"
+                "            AND%5d TRIANGULATED.",
+                fixes, locations, seen, locations - seen);
+  return text;
+}
+
+// Each bearing is crossed with the one before it; the location takes the TIME, DATE, JULIAN,
+// ANIMAL and TYPE of the later bearing and the difference of the two bearings as its ANGLE.
+// Maximum minutes 15; the crossing points were worked from the bearing lines (57.2958 degrees
+// per radian), so 45 from (1000, 1000) and 315 from (2000, 1000) cross at (1500, 1499.9997).
+TEST_F(Trian1, StoredLocationsOfTheWorkedCases) {
+  struct Case {
+    const char* name;
+    float minimum_angle;
+    std::vector<Record> records;
+    std::vector<StoredRow> rows;
+    int seen = 0, errors = 0;
+  };
+  const std::vector<Case> cases = {
+      {"three bearings 5 minutes apart, each pair crossing at 60 degrees", 30,
+       {{.time = 1200, .bearing = 30, .x = 500, .y = 0},
+        {.time = 1205, .bearing = 90, .x = 100, .y = 1000},
+        {.time = 1210, .bearing = 330, .x = 2000, .y = 0}},
+       {{"1077.351", "1000.000", 1205, 880512, 60, 88.133f, 1, 65},
+        {"1422.649", "1000.000", 1210, 880512, 240, 88.133f, 1, 65}}},
+      {"a direct location between two bearings: they are not paired", 30,
+       {{.time = 1200, .bearing = 45, .x = 1000, .y = 1000},
+        {.time = 1202, .bearing = 180, .x = 1000, .y = 1000, .distance = 50},
+        {.time = 1205, .bearing = 315, .x = 2000, .y = 1000}},
+       {{"1000.000", "950.000", 1202, 880512, 0, 88.133f, 1, 65}},
+       1},
+      {"20 minutes apart gives nothing, 15 minutes apart a location", 30,
+       {{.time = 1200, .bearing = 45, .x = 1000, .y = 1000},
+        {.time = 1220, .bearing = 315, .x = 2000, .y = 1000},
+        {.time = 1235, .bearing = 45, .x = 1000, .y = 1000}},
+       {{"1500.000", "1500.000", 1235, 880512, 270, 88.133f, 1, 65}}},
+      {"bearings 10 and 30 with minimum angle 30", 30,
+       {{.time = 1200, .bearing = 10, .x = 1326.4, .y = 881.2},
+        {.time = 1205, .bearing = 30, .x = 1000, .y = 1000}},
+       {}},
+      {"bearings 10 and 30 with minimum angle 15", 15,
+       {{.time = 1200, .bearing = 10, .x = 1326.4, .y = 881.2},
+        {.time = 1205, .bearing = 30, .x = 1000, .y = 1000}},
+       {{"1500.074", "1866.154", 1205, 880512, 20, 88.133f, 1, 65}}},
+      {"lines that cross behind the second station", 30,
+       {{.time = 1200, .bearing = 45, .x = 1000, .y = 1000},
+        {.time = 1205, .bearing = 135, .x = 2000, .y = 1000}},
+       {},
+       0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    screen.clear();
+    minimum_angle = c.minimum_angle;
+    records(c.records);
+    const int16_t NLOC = run();
+    EXPECT_EQ(testing::stored_rows(points, NLOC), c.rows);
+    const int locations = int(c.rows.size());
+    EXPECT_NE(screen.text().find(summary(int(c.records.size()), locations, c.seen)),
+              std::string::npos)
+        << screen.text();
+    const std::size_t errors = screen.text().find(" (BEARING ERRORS =");
+    if (c.errors == 0) {
+      EXPECT_EQ(errors, std::string::npos) << screen.text();
+    } else {
+      ASSERT_NE(errors, std::string::npos) << screen.text();
+      EXPECT_EQ(screen.text().substr(errors), " (BEARING ERRORS =   " + std::to_string(c.errors) + ")");
+    }
+  }
+}
 
 TEST_F(Trian1, AnimalChangeOnTheFirstPairGivesNoLocation) {
   selection.animals = {1, 2, 0, 0, 0, 0, 0, 0, 0, 0};
