@@ -245,6 +245,7 @@ int Units::start_replacement(Channel& c) {
 }
 
 int Units::commit_replacement(Channel& c) {
+  if (int status = c.temporary->flush(); status != 0) return fail(c, status);
   if (int status = c.temporary->sync(); status != 0) return fail(c, status);
   if (int status = system_.rename(c.temporary_path, c.real_path); status != 0) {
     return fail(c, status);

@@ -31,6 +31,8 @@
 //       removed, the target stays byte for byte as it was. The failure is then returned by every
 //       later write, flush, end-file, rewind, commit and by close, so a caller that looks only at
 //       close still learns it.
+//   The new file is a new file: it has the target's permission bits, but the program's user
+//   as its owner, and other hard links to the target keep the old records.
 //   A unit that was opened and never written leaves the target as it was at close (as in_place
 //   does); to replace a target with an empty file, call endfile() and then commit or close.
 //   Reads from a replace unit read the old target from its start, never the records written
