@@ -41,9 +41,10 @@ class FailingFileSystem : public FileSystem {
   // The `nth` call of `operation` from now (1 = the next one) fails with `error` and does
   // nothing. A failed close still closes the file behind, as close(2) does.
   void fail(Operation operation, int nth, int error);
-  // The same, but the call is half done before the failure is reported: a write passes the
-  // first half of its bytes on, a flush pushes what is buffered, a rename or a remove is made.
-  // This is the worst case for the caller: bytes reached the file, the status says failure.
+  // The same, but the call is made, or half made, before the failure is reported: a write
+  // passes the first half of its bytes on, a read reads up to half the bytes asked for, a flush,
+  // seek, truncate, sync, rename or remove is made. This is the worst case for the caller: bytes
+  // reached the file, the status says failure. (An open, a create or a close cannot be torn.)
   void fail_torn(Operation operation, int nth, int error);
   // How many calls of `operation` were made since this file system was made.
   int calls(Operation operation) const { return calls_[std::size_t(operation)]; }

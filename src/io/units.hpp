@@ -35,8 +35,8 @@
 //   as its owner, and other hard links to the target keep the old records.
 //   A unit that was opened and never written leaves the target as it was at close (as in_place
 //   does); to replace a target with an empty file, call endfile() and then commit or close.
-//   Reads from a replace unit read the old target from its start, never the records written
-//   since the last commit: SORT may read a whole file through another unit and write it sorted
+//   Reads from a replace unit read the old target (from its start after the open, a rewind or
+//   a commit), never the records written since the last commit: SORT may read a whole file through another unit and write it sorted
 //   onto itself, and a failure at any point leaves it whole. endfile() only marks the pass as
 //   written (the temporary already ends at the last record). A target that is not a regular
 //   file (/dev/null, /dev/full, a pipe) cannot be replaced: records go to it directly, commit is
@@ -51,6 +51,17 @@
 //
 // Records read are at most RECORD_LIMIT bytes (status.hpp): the rest of a longer line is
 // skipped.
+//
+// How a procedure uses the modes:
+//   input (FILEC "OLD")              open(unit, name)
+//   appended output (FILEC "MOD")    open(unit, name, OpenMode::append); flush(unit) at the end
+//                                    of every run, and its status checked
+//   written output ("NEW", "F80")    open(unit, name, OpenMode::replace)
+//   a run that ends well             endfile, rewind, close (or close alone); the first failure
+//                                    comes back from close whatever came before
+//   a run refused after its open     abandon(unit), then close: the old file stays as it was
+//   the message of a failure         path(unit) and status_message(status)
+//   an output that is an input       same_file(input_unit, output_name) before opening it
 #pragma once
 
 #include <cstdint>

@@ -431,6 +431,21 @@ TEST_F(OutputTest, InPlaceFailureCutsBackToWholeRecords) {
   EXPECT_EQ(folder.read("LOC.DAT"), "old 1\n");
 }
 
+TEST_F(OutputTest, AReadOnlyFileSystemRefusesOutputsAndLetsInputsBeRead) {
+  failing.fail(Operation::open, 1, EROFS);
+  ASSERT_EQ(units.open(9, folder.path("LOC.DAT")), 0);
+  std::string line;
+  ASSERT_EQ(units.read(9, line), 0);
+  EXPECT_EQ(units.write(9, "X"), EROFS);
+  EXPECT_EQ(units.close(9), 0);
+  for (OpenMode mode : {OpenMode::append, OpenMode::replace}) {
+    failing.fail(Operation::open, 1, EROFS);
+    EXPECT_EQ(units.open(10, folder.path("LOC.DAT"), mode), EROFS);
+    EXPECT_FALSE(units.connected(10));
+  }
+  EXPECT_EQ(folder.read("LOC.DAT"), OLD);
+}
+
 TEST_F(OutputTest, AFullDeviceIsReportedAtTheFlush) {
   for (OpenMode mode : {OpenMode::in_place, OpenMode::append, OpenMode::replace}) {
     ASSERT_EQ(units.open(50, "/dev/full", mode), 0);
