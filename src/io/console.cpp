@@ -1,7 +1,10 @@
 #include "io/console.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <unistd.h>
+
+#include "io/status.hpp"
 
 namespace quorvex::io {
 
@@ -63,6 +66,7 @@ void Console::end_line() {
 
 int StandardInput::read_line(std::string& line) {
   line.clear();
+  bool any = false, cut = false;
   for (;;) {
     char c;
     ssize_t got = ::read(STDIN_FILENO, &c, 1);
@@ -70,11 +74,19 @@ int StandardInput::read_line(std::string& line) {
       if (errno == EINTR) continue;
       return errno;
     }
-    if (got == 0) return line.empty() ? -1 : 0;  // a last line without its end still counts
+    if (got == 0) {
+      if (!any) return END_OF_FILE;
+      break;  // a last line without its end still counts
+    }
+    any = true;
     if (c == '\n') break;
-    line.push_back(c);
+    if (line.size() < RECORD_LIMIT) {
+      line.push_back(c);
+    } else {
+      cut = true;  // the rest of an overlong line is read and dropped
+    }
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
   return 0;
 }
 
@@ -113,9 +125,10 @@ int ScriptedInput::read_line(std::string& line) {
   if (position_ >= text_.size()) return -1;
   std::size_t end = text_.find('\n', position_);
   if (end == std::string::npos) end = text_.size();
-  line = text_.substr(position_, end - position_);
+  const std::size_t length = end - position_;
+  line = text_.substr(position_, std::min(length, RECORD_LIMIT));
   position_ = end + 1;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (length <= RECORD_LIMIT && !line.empty() && line.back() == '\r') line.pop_back();
   return 0;
 }
 

@@ -10,7 +10,8 @@
 namespace quorvex::io {
 
 // Where keyboard lines come from. read_line returns 0 with the line (without its end-of-line
-// characters), a negative value at end of file, or a positive system error number.
+// characters), a negative value at end of file, or a positive system error number. A line
+// longer than RECORD_LIMIT bytes (status.hpp) is cut there and the rest of it is skipped.
 class LineSource {
  public:
   virtual ~LineSource() = default;

@@ -66,10 +66,14 @@ int read_record(std::string_view record, const std::vector<EditDescriptor>& edit
 // Parses one word as a number; returns 0 or BAD_VALUE.
 int parse_free_integer(std::string_view word, int64_t& value);
 int parse_free_real(std::string_view word, float& real, double& number);
-// Splits a record into its free-format words (a "/" ends the record's values).
-std::vector<std::string> free_words(std::string_view record);
-// The same, and `ended` tells whether a "/" ended the values (the rest of the read takes none).
+// Splits a record into its free-format words (a "/" ends the record's values); "r*value" gives
+// r copies of value. At most `limit` words are made, however large the repeat counts, and `ended`
+// tells whether a "/" ended the values before that (the rest of the read takes none).
+std::vector<std::string> free_words(std::string_view record, bool& ended, std::size_t limit);
+// The same with at most FREE_WORDS_LIMIT words.
+constexpr std::size_t FREE_WORDS_LIMIT = 100000;
 std::vector<std::string> free_words(std::string_view record, bool& ended);
+std::vector<std::string> free_words(std::string_view record);
 
 // Cuts or blank-pads a text to exactly `width` characters.
 std::string fit(std::string_view text, std::size_t width);

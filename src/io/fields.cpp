@@ -1,5 +1,6 @@
 // Input side of the edit descriptors: fixed-column number fields, whole records read with a
 // parsed format, and the words and numbers of free-format records.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -244,11 +245,11 @@ int parse_free_real(std::string_view word, float& real, double& number) {
   return convert(typed, 0, 0, real, number) ? 0 : BAD_VALUE;
 }
 
-std::vector<std::string> free_words(std::string_view record, bool& ended) {
+std::vector<std::string> free_words(std::string_view record, bool& ended, std::size_t limit) {
   std::vector<std::string> words;
   ended = false;
   std::size_t i = 0;
-  while (i < record.size()) {
+  while (i < record.size() && words.size() < limit) {
     if (is_separator(record[i])) {
       ++i;
       continue;
@@ -260,14 +261,15 @@ std::vector<std::string> free_words(std::string_view record, bool& ended) {
     const std::size_t start = i;
     while (i < record.size() && !is_separator(record[i]) && record[i] != '/') ++i;
     std::string_view word = record.substr(start, i - start);
-    // r*c stands for r copies of c; "r*" alone is r empty values, which change nothing.
+    // r*c stands for r copies of c; "r*" alone is r empty values, which change nothing. Only as
+    // many copies are made as the reader still takes.
     const std::size_t star = word.find('*');
     int64_t repeat = 0;
     if (star != std::string_view::npos && star > 0 && whole_number(word.substr(0, star), repeat) &&
         repeat > 0 && word[0] != '+' && word[0] != '-') {
       if (star + 1 < word.size()) {
-        const std::string value(word.substr(star + 1));
-        for (int64_t copy = 0; copy < repeat && copy < 100000; ++copy) words.push_back(value);
+        const std::size_t copies = std::min<uint64_t>(uint64_t(repeat), limit - words.size());
+        words.insert(words.end(), copies, std::string(word.substr(star + 1)));
       }
       continue;
     }
@@ -276,9 +278,13 @@ std::vector<std::string> free_words(std::string_view record, bool& ended) {
   return words;
 }
 
+std::vector<std::string> free_words(std::string_view record, bool& ended) {
+  return free_words(record, ended, FREE_WORDS_LIMIT);
+}
+
 std::vector<std::string> free_words(std::string_view record) {
   bool ended = false;
-  return free_words(record, ended);
+  return free_words(record, ended, FREE_WORDS_LIMIT);
 }
 
 }  // namespace quorvex::io

@@ -20,7 +20,8 @@ int read_values(Units& units, int32_t unit, std::size_t count, Store store) {
     const int status = units.read(unit, record);
     if (status != 0) return status;
     bool ended = false;
-    const std::vector<std::string> words = free_words(record, ended);
+    // A repeat count gives no more values than are still to be filled.
+    const std::vector<std::string> words = free_words(record, ended, count - filled);
     for (std::size_t i = 0; i < words.size() && filled < count; ++i, ++filled) {
       if (store(filled, words[i]) != 0) return BAD_VALUE;
     }

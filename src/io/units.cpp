@@ -1,126 +1,120 @@
+// Units: the unit table. Connects names to channels in the in_place, append and replace modes,
+// reads records through a buffer of its own, writes them through the file's, and keeps each
+// channel's failure until it is closed or abandoned.
 #include "io/units.hpp"
 
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <vector>
+#include "io/posix_file_system.hpp"
 
 namespace quorvex::io {
 
 namespace {
-
-bool exists(const std::string& path) {
-  struct stat info;
-  return ::lstat(path.c_str(), &info) == 0;
-}
-
-bool same_blind_to_case(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
-// The entry of `folder` whose name equals `name` but for case; the first in name order when
-// several do, "" when none does.
-std::string entry_blind_to_case(const std::string& folder, const std::string& name) {
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (dir == nullptr) return "";
-  std::vector<std::string> found;
-  while (dirent* entry = ::readdir(dir)) {
-    if (same_blind_to_case(entry->d_name, name)) found.emplace_back(entry->d_name);
-  }
-  ::closedir(dir);
-  if (found.empty()) return "";
-  return *std::min_element(found.begin(), found.end());
-}
-
+constexpr std::size_t READ_BUFFER = 64 * 1024;
+constexpr int64_t UNKNOWN = -1;
 }  // namespace
 
-std::string find_file(const std::string& name) {
-  if (name.empty() || exists(name)) return name;
-  // Walk the path one component at a time, keeping each component that exists as it is and
-  // looking up the others blind to case.
-  const bool absolute = name[0] == '/';
-  std::string resolved(absolute ? 1 : 0, '/');
-  std::size_t start = absolute ? 1 : 0;
-  while (start <= name.size()) {
-    std::size_t slash = name.find('/', start);
-    std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-    bool last = slash == std::string::npos;
-    if (!part.empty()) {
-      const std::string& folder = resolved;
-      std::string candidate = folder + part;
-      if (!exists(candidate) && part != "." && part != "..") {
-        std::string entry = entry_blind_to_case(folder, part);
-        // Nothing matches: a missing folder fails as typed; a missing file is created under
-        // its name as typed, in the folder found so far.
-        if (entry.empty()) return last ? folder + part : name;
-        candidate = folder + entry;
-      }
-      resolved = candidate;
-      if (!last) resolved += "/";
-    } else if (!last && !resolved.empty() && resolved.back() != '/') {
-      resolved += "/";
-    }
-    if (last) break;
-    start = slash + 1;
-  }
-  return resolved.empty() ? name : resolved;
-}
+struct Units::Channel {
+  OpenMode mode = OpenMode::in_place;
+  std::string path;       // as found blind to case
+  std::string real_path;  // replace: the target after links, where the rename goes
+  std::unique_ptr<File> file;
+  bool regular = false;
+  int refused = 0;  // why the file could only be opened for reading, 0 when it is writable
+  int failure = 0;  // the first failure of an output call, kept until close or abandon
 
-Units::Units(Console& console) : console_(console) {}
+  // Reading: the first `filled` bytes of `buffer` are the bytes of `file` just before its own
+  // position `system_position`, of which the first `taken` are read; `position` is where the
+  // next record starts.
+  std::string buffer;
+  std::size_t filled = 0;
+  std::size_t taken = 0;
+  int64_t position = 0;
+  int64_t system_position = 0;
+  char before = '\n';  // the byte before `position` ('\n' at the start)
+
+  // Writing in place (in_place, append, and replace on a target that is not a regular file).
+  bool writing = false;      // records were written since the last read or rewind
+  bool cut_on_write = true;  // the next write cuts the file at `position`
+  int64_t kept_end = 0;      // the file holds only whole records up to here
+
+  // replace: the temporary of the pass being written.
+  std::unique_ptr<File> temporary;
+  std::string temporary_path;
+
+  std::string line;  // one record and its line end, reused
+};
+
+Units::Units(Console& console)
+    : console_(console), own_system_(std::make_unique<PosixFileSystem>()), system_(*own_system_) {}
+
+Units::Units(Console& console, FileSystem& system) : console_(console), system_(system) {}
 
 Units::~Units() {
-  for (auto& [unit, file] : files_) {
-    if (file.stream != nullptr) std::fclose(file.stream);
-  }
+  while (!files_.empty()) close(files_.begin()->first);
 }
 
-Units::File* Units::file(int32_t unit) {
+Units::Channel* Units::channel(int32_t unit) {
   auto it = files_.find(unit);
-  return it == files_.end() ? nullptr : &it->second;
+  return it == files_.end() ? nullptr : it->second.get();
 }
+
+bool Units::replacing(const Channel& c) const { return c.mode == OpenMode::replace && c.regular; }
 
 int Units::open(int32_t unit, const std::string& name, bool append) {
+  return open(unit, name, append ? OpenMode::append : OpenMode::in_place);
+}
+
+int Units::open(int32_t unit, const std::string& name, OpenMode mode) {
   close(unit);
-  std::string path = find_file(name);
-  bool read_only = false;
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == ETXTBSY)) {
-    // A file the user may read but not write can still be read.
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    read_only = fd >= 0;
+  auto c = std::make_unique<Channel>();
+  c->mode = mode;
+  c->path = find_file(system_, name);
+  const bool existed = system_.exists(c->path);
+  int status = system_.open(c->path, Access::read_write, c->file);
+  if (status != 0 && mode == OpenMode::in_place &&
+      (status == EACCES || status == EROFS || status == ETXTBSY || status == EPERM)) {
+    // An input the user may read but not write can still be read. When it cannot be read
+    // either (or does not exist), the reason for the first refusal is the one to tell.
+    if (system_.open(c->path, Access::read, c->file) == 0) {
+      c->refused = status;
+      status = 0;
+    }
   }
-  if (fd < 0) return errno;
-  struct stat info;
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return EISDIR;
+  if (status != 0) return status;
+
+  FileInfo info;
+  if (status = c->file->info(info); status != 0) return status;
+  c->regular = info.regular;
+  c->kept_end = info.size;
+  if (mode == OpenMode::append) {
+    c->cut_on_write = false;
+    if (info.regular && info.size > 0) {
+      std::size_t got = 0;
+      if ((status = c->file->seek(info.size - 1)) != 0 ||
+          (status = c->file->read(&c->before, 1, got)) != 0) {
+        return status;
+      }
+      if (got != 1) c->before = '\n';
+      c->position = c->system_position = info.size;
+    }
   }
-  std::FILE* stream = ::fdopen(fd, read_only ? "r" : "r+");
-  if (stream == nullptr) {
-    int error = errno;
-    ::close(fd);
-    return error;
+  if (replacing(*c)) {
+    // The target must be replaceable now, not at the end of the run: make a file beside it.
+    std::unique_ptr<File> probe;
+    std::string probe_path;
+    status = system_.resolve(c->path, c->real_path);
+    if (status == 0) status = system_.create_temporary(c->real_path, info.permissions, probe_path, probe);
+    if (status != 0) {
+      c->file->close();
+      if (!existed) system_.remove(c->path);
+      return status;
+    }
+    probe->close();
+    system_.remove(probe_path);
   }
-  File entry;
-  entry.stream = stream;
-  entry.path = path;
-  entry.read_only = read_only;
-  if (append) {
-    std::fseek(stream, 0, SEEK_END);
-    entry.cut_on_write = false;
-  }
-  files_[unit] = entry;
+  files_[unit] = std::move(c);
   return 0;
 }
 
@@ -131,33 +125,60 @@ bool Units::connected(int32_t unit) const {
 
 std::string Units::path(int32_t unit) const {
   auto it = files_.find(unit);
-  return it == files_.end() ? "" : it->second.path;
+  return it == files_.end() ? "" : it->second->path;
 }
 
 int Units::read(int32_t unit, std::string& record) {
   if (unit == KEYBOARD && files_.count(unit) == 0) return console_.read(record);
-  File* f = file(unit);
-  if (f == nullptr) return NOT_CONNECTED;
-  if (f->writing) {
-    std::fseek(f->stream, 0, SEEK_CUR);  // a stream must be positioned between write and read
-    f->writing = false;
-  }
+  Channel* c = channel(unit);
+  if (c == nullptr) return NOT_CONNECTED;
+  return read_record(*c, record);
+}
+
+int Units::read_record(Channel& c, std::string& record) {
   record.clear();
-  char* text = nullptr;
-  std::size_t room = 0;
-  ssize_t length = ::getline(&text, &room, f->stream);
-  if (length < 0) {
-    bool failed = std::ferror(f->stream) != 0;
-    std::free(text);
-    std::clearerr(f->stream);
-    return failed ? EIO : END_OF_FILE;
+  if (c.writing) {
+    // What was written must be in the file before reading goes on after it.
+    if (int status = flush_channel(c); status != 0) return status;
+    c.writing = false;
   }
-  record.assign(text, std::size_t(length));
-  std::free(text);
-  if (!record.empty() && record.back() == '\n') record.pop_back();
-  if (!record.empty() && record.back() == '\r') record.pop_back();
   // A write after reading replaces the rest of the file, as in any sequential file.
-  f->cut_on_write = true;
+  c.cut_on_write = true;
+  bool any = false, cut = false;
+  for (;;) {
+    if (c.taken == c.filled) {
+      if (c.system_position != c.position) {
+        if (int status = c.file->seek(c.position); status != 0) return status;
+        c.system_position = c.position;
+      }
+      c.buffer.resize(READ_BUFFER);
+      c.taken = c.filled = 0;
+      std::size_t got = 0;
+      if (int status = c.file->read(c.buffer.data(), c.buffer.size(), got); status != 0) {
+        return status;
+      }
+      c.filled = got;
+      c.system_position += int64_t(got);
+      if (got == 0) {
+        if (!any) return END_OF_FILE;
+        break;  // a last line without its line end
+      }
+    }
+    const char* start = c.buffer.data() + c.taken;
+    const std::size_t left = c.filled - c.taken;
+    const char* end = static_cast<const char*>(std::memchr(start, '\n', left));
+    const std::size_t length = end == nullptr ? left : std::size_t(end - start);
+    any = true;
+    const std::size_t keep = std::min(length, RECORD_LIMIT - record.size());
+    record.append(start, keep);
+    cut = cut || keep < length;
+    const std::size_t used = length + (end == nullptr ? 0 : 1);
+    if (used > 0) c.before = start[used - 1];
+    c.taken += used;
+    c.position += int64_t(used);
+    if (end != nullptr) break;
+  }
+  if (!cut && !record.empty() && record.back() == '\r') record.pop_back();
   return 0;
 }
 
@@ -166,35 +187,131 @@ int Units::write(int32_t unit, std::string_view record) {
     console_.write_record(record);
     return 0;
   }
-  File* f = file(unit);
-  if (f == nullptr) return NOT_CONNECTED;
-  if (f->read_only) return EBADF;
-  if (f->cut_on_write) {
-    long position = std::ftell(f->stream);
-    std::fflush(f->stream);
-    if (position < 0 || ::ftruncate(::fileno(f->stream), position) != 0) return errno;
-    std::fseek(f->stream, position, SEEK_SET);
-    f->cut_on_write = false;
-  } else if (!f->writing) {
-    std::fseek(f->stream, 0, SEEK_CUR);
-  }
-  if (!f->writing) {
-    // A file made in an editor may end without a line end: the first record written after
-    // its last one (appending, or writing on after reading to the end) must start a line of
-    // its own, not run on into that record.
-    const long position = std::ftell(f->stream);
-    char before = '\n';
-    if (position > 0 && ::pread(::fileno(f->stream), &before, 1, position - 1) == 1 &&
-        before != '\n' && std::fputc('\n', f->stream) == EOF) {
-      return errno != 0 ? errno : EIO;
+  Channel* c = channel(unit);
+  if (c == nullptr) return NOT_CONNECTED;
+  return write_record(*c, record);
+}
+
+int Units::write_record(Channel& c, std::string_view record) {
+  if (c.refused != 0) return c.refused;
+  if (c.failure != 0) return c.failure;
+  c.line.clear();
+  File* target = nullptr;
+  if (replacing(c)) {
+    if (c.temporary == nullptr) {
+      if (int status = start_replacement(c); status != 0) return fail(c, status);
     }
+    target = c.temporary.get();
+  } else {
+    if (!c.writing) {
+      if (int status = start_writing(c); status != 0) return fail(c, status);
+      // A file made in an editor may end without a line end: the first record written after
+      // its last one (appending, or writing on after reading to the end) must start a line of
+      // its own, not run on into that record.
+      if (c.position > 0 && c.before != '\n') c.line.push_back('\n');
+    }
+    target = c.file.get();
   }
-  f->writing = true;
-  if (std::fwrite(record.data(), 1, record.size(), f->stream) != record.size() ||
-      std::fputc('\n', f->stream) == EOF) {
-    return errno != 0 ? errno : EIO;
+  c.line.append(record);
+  c.line.push_back('\n');
+  if (int status = target->write(c.line); status != 0) return fail(c, status);
+  if (!replacing(c)) {
+    c.position += int64_t(c.line.size());
+    c.system_position = c.position;
+    c.before = '\n';
   }
   return 0;
+}
+
+int Units::start_writing(Channel& c) {
+  c.taken = c.filled = 0;
+  if (c.cut_on_write && c.regular) {
+    if (int status = c.file->truncate(c.position); status != 0) return status;
+  }
+  c.cut_on_write = false;
+  if (c.system_position != c.position) {
+    if (int status = c.file->seek(c.position); status != 0) return status;
+    c.system_position = c.position;
+  }
+  c.kept_end = c.position;
+  c.writing = true;
+  return 0;
+}
+
+int Units::start_replacement(Channel& c) {
+  FileInfo info;
+  if (int status = c.file->info(info); status != 0) return status;
+  return system_.create_temporary(c.real_path, info.permissions, c.temporary_path, c.temporary);
+}
+
+int Units::commit_replacement(Channel& c) {
+  if (int status = c.temporary->flush(); status != 0) return fail(c, status);
+  if (int status = c.temporary->sync(); status != 0) return fail(c, status);
+  if (int status = system_.rename(c.temporary_path, c.real_path); status != 0) {
+    return fail(c, status);
+  }
+  // The temporary is the target now; the old target's records are gone with its last name.
+  c.file->close();
+  c.file = std::move(c.temporary);
+  c.temporary_path.clear();
+  return to_start(c);
+}
+
+int Units::drop_replacement(Channel& c) {
+  if (c.temporary == nullptr) return 0;
+  c.temporary->close();
+  c.temporary.reset();
+  const int status = system_.remove(c.temporary_path);
+  c.temporary_path.clear();
+  return status;
+}
+
+int Units::fail(Channel& c, int status) {
+  c.failure = status;
+  if (replacing(c)) {
+    drop_replacement(c);
+  } else if (c.writing) {
+    // Take back whatever part of the unflushed records reached the file.
+    if (c.regular) c.file->truncate(c.kept_end);
+    c.writing = false;
+    c.position = c.kept_end;
+    c.system_position = UNKNOWN;
+    c.before = '\n';
+  }
+  return status;
+}
+
+int Units::flush_channel(Channel& c) {
+  if (c.failure != 0) return c.failure;
+  if (replacing(c)) {
+    if (c.temporary == nullptr) return 0;
+    if (int status = c.temporary->flush(); status != 0) return fail(c, status);
+    return 0;
+  }
+  if (!c.writing) return 0;
+  if (int status = c.file->flush(); status != 0) return fail(c, status);
+  c.kept_end = c.position;
+  return 0;
+}
+
+int Units::to_start(Channel& c) {
+  c.taken = c.filled = 0;
+  c.position = 0;
+  c.before = '\n';
+  c.writing = false;
+  c.cut_on_write = true;
+  const int status = c.file->seek(0);
+  c.system_position = status == 0 ? 0 : UNKNOWN;
+  return status;
+}
+
+int Units::flush(int32_t unit) {
+  if (unit == SCREEN && files_.count(unit) == 0) {
+    console_.flush();
+    return 0;
+  }
+  Channel* c = channel(unit);
+  return c == nullptr ? 0 : flush_channel(*c);
 }
 
 int Units::rewind(int32_t unit) {
@@ -202,23 +319,60 @@ int Units::rewind(int32_t unit) {
     console_.rewind_keyboard();
     return 0;
   }
-  File* f = file(unit);
-  if (f == nullptr) return 0;
-  if (std::fflush(f->stream) != 0) return errno;
-  std::rewind(f->stream);
-  f->writing = false;
-  f->cut_on_write = true;
-  return 0;
+  Channel* c = channel(unit);
+  if (c == nullptr) return 0;
+  if (c->failure == 0 && replacing(*c) && c->temporary != nullptr) return commit_replacement(*c);
+  const int status = flush_channel(*c);
+  const int positioned = to_start(*c);
+  if (c->failure != 0) return c->failure;
+  return status != 0 ? status : positioned;
 }
 
 int Units::endfile(int32_t unit) {
-  File* f = file(unit);
-  if (f == nullptr || f->read_only) return 0;
-  long position = std::ftell(f->stream);
-  if (std::fflush(f->stream) != 0) return errno;
-  if (position >= 0 && ::ftruncate(::fileno(f->stream), position) != 0) return errno;
-  f->cut_on_write = false;
+  Channel* c = channel(unit);
+  if (c == nullptr) return 0;
+  if (c->refused != 0) return c->refused;
+  if (c->failure != 0) return c->failure;
+  if (replacing(*c)) {
+    if (c->temporary == nullptr) {
+      if (int status = start_replacement(*c); status != 0) return fail(*c, status);
+    }
+    return flush_channel(*c);
+  }
+  if (int status = flush_channel(*c); status != 0) return status;
+  c->taken = c->filled = 0;
+  if (c->regular) {
+    if (int status = c->file->truncate(c->position); status != 0) return fail(*c, status);
+  }
+  c->kept_end = c->position;
+  c->cut_on_write = false;
   return 0;
+}
+
+int Units::commit(int32_t unit) {
+  Channel* c = channel(unit);
+  if (c == nullptr) return 0;
+  if (c->failure == 0 && replacing(*c) && c->temporary != nullptr) return commit_replacement(*c);
+  return flush_channel(*c);
+}
+
+int Units::abandon(int32_t unit) {
+  Channel* c = channel(unit);
+  if (c == nullptr) return 0;
+  int status = 0;
+  if (replacing(*c)) {
+    status = drop_replacement(*c);
+    const int positioned = to_start(*c);
+    if (status == 0) status = positioned;
+  } else if (c->writing) {
+    if (c->regular) status = c->file->truncate(c->kept_end);
+    c->writing = false;
+    c->position = c->kept_end;
+    c->system_position = UNKNOWN;
+    c->before = '\n';
+  }
+  c->failure = 0;
+  return status;
 }
 
 int Units::close(int32_t unit) {
@@ -227,9 +381,42 @@ int Units::close(int32_t unit) {
     if (unit == SCREEN) console_.flush();
     return 0;
   }
-  int status = std::fclose(it->second.stream) == 0 ? 0 : errno;
+  Channel& c = *it->second;
+  int status = c.failure;
+  if (status == 0) {
+    if (replacing(c) && c.temporary != nullptr) {
+      status = commit_replacement(c);
+    } else {
+      status = flush_channel(c);
+    }
+  }
+  drop_replacement(c);
+  const int closed = c.file->close();
+  if (status == 0) status = closed;
   files_.erase(it);
   return status;
+}
+
+bool Units::same_file(int32_t unit_a, int32_t unit_b) {
+  Channel* a = channel(unit_a);
+  Channel* b = channel(unit_b);
+  FileInfo first, second;
+  if (a == nullptr || b == nullptr || a->file->info(first) != 0 || b->file->info(second) != 0) {
+    return false;
+  }
+  return first.same_file(second);
+}
+
+bool Units::same_file(int32_t unit, const std::string& name) {
+  Channel* c = channel(unit);
+  FileInfo first, second;
+  if (c == nullptr || c->file->info(first) != 0) return false;
+  if (system_.info(find_file(system_, name), second) != 0) return false;
+  return first.same_file(second);
+}
+
+bool Units::same_file(const std::string& name_a, const std::string& name_b) {
+  return io::same_file(system_, name_a, name_b);
 }
 
 }  // namespace quorvex::io

@@ -3,31 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <string>
+
+#include "io/edit.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace quorvex::io {
 namespace {
 
-namespace fs = std::filesystem;
-
 class ReadFreeTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/quorvex-free-XXXXXX";
-    folder = mkdtemp(pattern);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
   // Connects unit 8 to a file holding `text`.
   void file_of(const std::string& text) {
-    const std::string path = folder + "/points.dat";
-    std::ofstream(path, std::ios::binary) << text;
-    ASSERT_EQ(units.open(8, path), 0);
+    folder.write("points.dat", text);
+    ASSERT_EQ(units.open(8, folder.path("points.dat")), 0);
   }
 
-  std::string folder;
+  support::ScratchFolder folder;
   ScriptedInput keyboard{"  12.5,-3 \n"};
   CapturedOutput screen;
   Console console{keyboard, screen};
@@ -80,6 +72,27 @@ TEST_F(ReadFreeTest, PassesStatusesBack) {
   int64_t count = 0;
   EXPECT_EQ(read_free(units, 8, count), BAD_VALUE);
   EXPECT_EQ(read_free(units, 12, count), NOT_CONNECTED);
+}
+
+TEST_F(ReadFreeTest, RepeatCountsGiveOnlyTheValuesTaken) {
+  // 900 repeats of a hundred thousand values each: the reader takes two and makes no more.
+  std::string repeats;
+  for (int i = 0; i < 900; ++i) repeats += "100000*1 ";
+  file_of(repeats + "\n2*7.5 9\n");
+  std::array<float, 2> xy{};
+  ASSERT_EQ(read_free(units, 8, std::span<float>(xy)), 0);
+  EXPECT_EQ(xy, (std::array<float, 2>{1, 1}));
+  // A repeat that ends a read part way still leaves the rest of its record behind.
+  std::array<double, 1> one{};
+  ASSERT_EQ(read_free(units, 8, std::span<double>(one)), 0);
+  EXPECT_EQ(one[0], 7.5);
+  EXPECT_EQ(read_free(units, 8, std::span<double>(one)), END_OF_FILE);
+
+  bool ended = false;
+  EXPECT_EQ(free_words(repeats, ended, 3), (std::vector<std::string>{"1", "1", "1"}));
+  EXPECT_EQ(free_words(repeats).size(), FREE_WORDS_LIMIT);
+  EXPECT_EQ(free_words("2*4 / 5", ended, 9), (std::vector<std::string>{"4", "4"}));
+  EXPECT_TRUE(ended);
 }
 
 TEST_F(ReadFreeTest, ReadsTheKeyboard) {
