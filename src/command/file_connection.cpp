@@ -35,6 +35,12 @@ bool name_for_blank(Context& context, int32_t UNIT, int32_t MSGUNIT, std::string
 
 }  // namespace
 
+io::OpenMode open_mode(std::string_view MODE) {
+  if (MODE.substr(0, 3) == "OLD") return io::OpenMode::in_place;
+  if (MODE.substr(0, 3) == "MOD") return io::OpenMode::append;
+  return io::OpenMode::replace;
+}
+
 bool is_not_established(std::string_view name) {
   return name.substr(0, 15) == "NOT ESTABLISHED";
 }
@@ -69,8 +75,7 @@ void FILEC(Context& context, int32_t UNIT, std::string_view MODE, std::string& F
     FNAME = name;
     typed = name;
   }
-  bool append = MODE.substr(0, 3) == "MOD";
-  int status = context.units.open(UNIT, name, append);
+  int status = context.units.open(UNIT, name, open_mode(MODE));
   if (status != 0) {
     IERR = status;
     fail(" (FILEC) --  OPEN FOR UNIT" + io::format_integer(UNIT, 3) + " FAILED.  CODE=" +

@@ -6,13 +6,19 @@
 #include <string_view>
 
 #include "command/context.hpp"
+#include "io/units.hpp"
 
 namespace quorvex::command {
 
 constexpr int32_t UNIT_OUT_OF_RANGE = 91;
 
-// Connects FNAME (trailing blanks dropped) to UNIT, creating a missing file. MODE "MOD" opens an
-// existing file after its last record; every other mode opens it at its start. IERR: 0
+// How FILEC's MODE connects a file: "OLD" is an input, read where it stands; "MOD" is an output
+// extended after its last record; any other mode ("NEW", "F80") is an output that a run writes
+// from its start, replaced as a whole only when the run's records are complete. Outputs that
+// may not be written are refused at once.
+io::OpenMode open_mode(std::string_view MODE);
+
+// Connects FNAME (trailing blanks dropped) to UNIT, creating a missing file, as open_mode says. IERR: 0
 // connected, 91 unit outside 1-99, else the system's error number (the message names it).
 // A blank FNAME takes the next unused word of the program's command line, else is asked for on
 // the console; FNAME then holds the name used.

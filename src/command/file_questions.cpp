@@ -1,6 +1,5 @@
 #include "command/file_questions.hpp"
 
-#include <filesystem>
 #include <string>
 
 #include "command/file_connection.hpp"
@@ -23,20 +22,27 @@ bool ask_and_connect(command::Context& context, int32_t in, int32_t out, int emp
   return error == 0;
 }
 
-bool same_file(io::Units& units, int32_t a, int32_t b) {
-  std::error_code ignored;
-  return std::filesystem::equivalent(units.path(a), units.path(b), ignored);
-}
-
 bool refuse_same_file(io::Units& units, int32_t out, std::string_view routine, int32_t output,
                       std::string_view output_name, int32_t input, std::string_view input_name) {
-  if (!same_file(units, output, input)) return false;
+  if (!units.same_file(output, input)) return false;
   auto trimmed = [](std::string_view name) {
     return std::string(name.substr(0, name.find_last_not_of(' ') + 1));
   };
   units.write(out, " (" + std::string(routine) + ") -- THE OUTPUT FILE " + trimmed(output_name) +
                        " IS THE INPUT FILE " + trimmed(input_name) + "; NOTHING IS WRITTEN.");
   return true;
+}
+
+int close_output(io::Units& units, int32_t out, std::string_view routine, int32_t unit,
+                 std::string_view kept) {
+  const std::string path = units.path(unit);
+  const int status = units.close(unit);
+  if (status != 0) {
+    units.write(out, " (" + std::string(routine) + ") -- WRITING " + path + " FAILED: " +
+                         io::status_message(status) + ".");
+    units.write(out, " (" + std::string(routine) + ") -- " + std::string(kept));
+  }
+  return status;
 }
 
 void end_procedure(io::Units& units, int32_t in, int32_t out, std::string_view ended) {

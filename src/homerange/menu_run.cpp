@@ -51,9 +51,9 @@ bool connect_location_file(HomeCall& call) {
 }
 
 // With Append NO the result file is connected afresh and this run's records replace what it
-// held. With Append YES it stays connected and the records follow those of earlier runs; when
-// it is not connected (an earlier run without Append closed it, or RETURN did), it is connected
-// after its last record rather than written to a closed unit.
+// held. With Append YES the records follow those of earlier runs: a file still connected (by
+// OUTPUT) is written where it stands; one that is not (an earlier run closed it, or RETURN did)
+// is connected after its last record.
 bool connect_result_file(HomeCall& call) {
   HomeRangeMenu& menu = call.menu;
   if (command::is_not_established(menu.output_name)) {
@@ -109,12 +109,16 @@ CenterMethod center(HomeCall& call, int32_t NPTS, float& XC, float& YC) {
   return CenterMethod::average;
 }
 
+// The end of a run: the result file is closed, so that its records are in the file while the
+// menu waits (a hangup loses nothing the console has shown), and a failure of any of its writes
+// is reported. With Append NO the run's records replace the file; with Append YES they were
+// added after its last record, and the next run connects it again after them.
 void close_result_file(HomeCall& call) {
   HomeRangeMenu& menu = call.menu;
-  if (!menu.result_written || menu.append) return;
-  call.units().endfile(call.result_unit);
-  call.units().rewind(call.result_unit);
-  call.units().close(call.result_unit);
+  if (!menu.result_written) return;
+  if (!menu.append) call.units().endfile(call.result_unit);
+  command::close_output(call.units(), call.context.out, "HMRCTL", call.result_unit,
+                        "THE RECORDS OF THIS RUN ARE NOT IN THE FILE; IT HOLDS WHAT IT HELD BEFORE.");
   menu.result_written = false;
 }
 

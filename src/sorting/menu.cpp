@@ -28,17 +28,19 @@ void SRTCTL(command::Context& context, int32_t unit9, int32_t unit10) {
   }
   if (output_connected) output_written = SRTRD(units, out, unit9, unit10);
 
-  // A refused sort leaves the output file empty, unless it is the input file itself: sorting a
-  // file onto itself is allowed, and a refusal must not wipe the records it holds.
-  const bool keep_output = output_connected && !output_written && command::same_file(units, unit9, unit10);
   if (input_connected) {
     units.rewind(unit9);
     units.close(unit9);
   }
-  if (output_connected) {
-    if (!keep_output) units.endfile(unit10);
-    units.rewind(unit10);
+  // The sorted records take the place of the output file only when all of them were written: a
+  // refused sort, or a disk that fills, leaves the file as it was (it may be the input itself).
+  if (output_connected && !output_written) {
+    units.abandon(unit10);
     units.close(unit10);
+  } else if (output_connected) {
+    units.endfile(unit10);
+    command::close_output(units, out, "SRTCTL", unit10,
+                          "THE SORTED RECORDS ARE NOT WRITTEN; THE FILE IS AS IT WAS.");
   }
 
   command::end_procedure(units, in, out, " SORT ROUTINE HAS ENDED.");

@@ -130,13 +130,10 @@ bool SRTRD(io::Units& units, int32_t out, int32_t input_unit, int32_t output_uni
   } else {
     units.write(out, " quickersort failed; check data file");
   }
+  // A write that fails stops the writing; the output unit keeps the failure for its close, which
+  // reports it.
   for (int32_t i = 0; i < N; ++i) {
-    int status = units.write(output_unit, store[std::size_t(i)]);
-    if (status != 0) {
-      units.write(out, " (SRTRD) -- WRITE ERROR ON RECORD " + std::to_string(i + 1) + " OF " +
-                           units.path(output_unit) + ".  CODE=" + std::to_string(status));
-      break;
-    }
+    if (units.write(output_unit, store[std::size_t(i)]) != 0) break;
   }
   return true;
 }

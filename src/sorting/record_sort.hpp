@@ -41,7 +41,8 @@ int QSORT(RecordStore& records, int32_t N, std::span<int16_t> stack);
 
 // Reads the records of `input_unit` (up to 1000), sorts them and writes them to `output_unit`,
 // with the counts and outcome on the console unit `out`. Returns true when it wrote the output
-// file; false when it refused a 1001st record or met a read error, leaving the output unwritten.
+// unit (a write that failed stops the writing and stays with the unit for its close to report);
+// false when it refused a 1001st record or met a read error, leaving the output unwritten.
 bool SRTRD(io::Units& units, int32_t out, int32_t input_unit, int32_t output_unit);
 
 }  // namespace quorvex::sorting

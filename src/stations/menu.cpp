@@ -54,8 +54,8 @@ void STXCTL(command::Context& context, int32_t unit8, int32_t unit9, int32_t uni
   }
   if (output) {
     units.endfile(unit10);
-    units.rewind(unit10);
-    units.close(unit10);
+    command::close_output(units, out, "STXCTL", unit10,
+                          "THE EDITED RECORDS ARE NOT WRITTEN; THE FILE IS AS IT WAS.");
   }
   command::end_procedure(units, in, out, " STATION X,Y ROUTINE HAS ENDED.");
 }

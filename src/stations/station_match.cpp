@@ -113,11 +113,8 @@ MatchStatus match_observations(io::Units& units, int32_t out, const std::vector<
       X = station->X;
       Y = station->Y;
     }
-    status = units.write(output_unit, edited_record(columns_1_48, part1, part2, X, Y));
-    if (status != 0) {
-      say(units, out, "WRITE ERROR ON RECORD " + std::to_string(written + 1) + " OF " +
-                          units.path(output_unit) + ", CODE=" + std::to_string(status) + ".");
-      stopped(units, out, written, output_unit);
+    // A write that fails stops the copy; the output unit keeps the failure for its close.
+    if (units.write(output_unit, edited_record(columns_1_48, part1, part2, X, Y)) != 0) {
       return MatchStatus::failed;
     }
     ++written;

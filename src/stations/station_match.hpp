@@ -40,7 +40,8 @@ std::string edited_record(std::string_view columns_1_48, std::string_view part1,
 
 // Copies each observation record to the output: records with X and Y both 0 get their station's
 // coordinates, or are reported " ID NOT FOUND: " and left out; the others keep their own.
-// A record whose X or Y is not a number is reported and ends the copy there.
+// A record whose X or Y is not a number is reported and ends the copy there; so does a write that
+// fails, which the output unit keeps for its close to report.
 MatchStatus match_observations(io::Units& units, int32_t out, const std::vector<Station>& stations,
                                int32_t input_unit, int32_t output_unit);
 

@@ -43,10 +43,9 @@ records::LocationRun documented_run(const TriangulationMenu& menu, Method method
   return run;
 }
 
-void write_failed(io::Units& units, int32_t out, int status) {
-  units.write(out, " (TRICTL) -- WRITING THE OUTPUT FILE FAILED.  CODE=" +
-                       io::format_integer(status, 5));
-}
+// A location file of a run that could not be written whole is not changed by it: a file written
+// afresh keeps its old records, an extended one those it held before the run.
+constexpr std::string_view NOT_WRITTEN = "NOTHING OF THIS RUN IS IN THE FILE; IT HOLDS WHAT IT HELD BEFORE.";
 
 }  // namespace
 
@@ -68,12 +67,10 @@ int16_t run_triangulation(command::Context& context, int32_t obs_unit, std::stri
 
   command::CLRSCR(units, 0);
   const records::LocationRun documented = documented_run(menu, method);
-  if (int status = records::write_records(units, loc_unit, records::location_header(documented));
-      status != 0) {
-    write_failed(units, out, status);
+  if (records::write_records(units, loc_unit, records::location_header(documented)) != 0) {
     units.rewind(obs_unit);
     units.close(obs_unit);
-    units.close(loc_unit);
+    command::close_output(units, out, "TRICTL", loc_unit, NOT_WRITTEN);
     return 0;
   }
   units.write(out, " " + std::string(command::ESC_BLINK) + " Thinking" +
@@ -90,11 +87,9 @@ int16_t run_triangulation(command::Context& context, int32_t obs_unit, std::stri
   units.rewind(obs_unit);
   units.close(obs_unit);
 
+  // A write that fails stays with the unit: its close below reports it.
   int32_t unfit = 0;
-  if (int status = records::write_location_segment(units, loc_unit, documented, points, NLOC, unfit);
-      status != 0) {
-    write_failed(units, out, status);
-  }
+  records::write_location_segment(units, loc_unit, documented, points, NLOC, unfit);
   if (unfit > 0) {
     // Seven-digit grid coordinates (a UTM northing in meters, say) overflow the F10.3 of X.
     units.write(out, "0(TRICTL) --" + io::format_integer(unfit, 6) +
@@ -103,8 +98,7 @@ int16_t run_triangulation(command::Context& context, int32_t obs_unit, std::stri
     units.write(out, "             LOCAL ORIGIN (SUBTRACT A ROUND NUMBER FROM EVERY X AND Y).");
   }
   units.endfile(loc_unit);
-  units.rewind(loc_unit);
-  if (int status = units.close(loc_unit); status != 0) write_failed(units, out, status);
+  if (command::close_output(units, out, "TRICTL", loc_unit, NOT_WRITTEN) != 0) return 0;
   return NLOC;
 }
 
