@@ -4,6 +4,7 @@
 #include <string>
 
 #include "records/comment_record.hpp"
+#include "io/control_characters.hpp"
 #include "io/edit.hpp"
 
 namespace quorvex::homerange {
@@ -13,9 +14,9 @@ namespace {
 void show_batch(io::Units& units, int32_t IDEBUG, const std::string& head1,
                 const std::string& head2, int16_t n, const float* X, const float* Y) {
   units.write(IDEBUG, " GETSEG -- GETSEG LEFT=");
-  units.write(IDEBUG, " " + io::fit(head1, 80));
+  units.write(IDEBUG, " " + io::visible_controls(io::fit(head1, 80)));
   units.write(IDEBUG, " GETSEG -- GETSEG RIGHT=");
-  units.write(IDEBUG, " " + io::fit(head2, 80));
+  units.write(IDEBUG, " " + io::visible_controls(io::fit(head2, 80)));
   units.write(IDEBUG, " GETSEG -- GETSEG N =" + io::format_integer(n, 6));
   for (int32_t i = 1; i <= n; ++i) {
     units.write(IDEBUG, " GETSEG -- GETSEG XY " + io::format_integer(i, 3) +
@@ -49,8 +50,8 @@ void cut_short(io::Units& units, int32_t out, int32_t result_unit,
   if (out != 0) {
     units.write(out, " ");
     units.write(out, " GETLOC -- THE LOCATION FILE ENDS INSIDE A SEGMENT; IT IS LEFT OUT:");
-    units.write(out, "   " + title(segment.HEAD1));
-    units.write(out, "   " + title(segment.HEAD2));
+    units.write(out, "   " + io::visible_controls(title(segment.HEAD1)));
+    units.write(out, "   " + io::visible_controls(title(segment.HEAD2)));
     units.write(out, " GETLOC --" + found);
   }
 }
@@ -89,7 +90,9 @@ void GETLOC(io::Units& units, records::SegmentReader& reader, int32_t IDEBUG, in
     }
     if (status == 0) {
       if (result_unit != 0) units.write(result_unit, head1);
-      if (comments && out != 0) units.write(out, " " + head1);
+      // A comment shown on the terminal cannot retitle it or clear it: its control characters
+      // are shown, not obeyed. The result file gets the record as it is.
+      if (comments && out != 0) units.write(out, " " + io::visible_controls(head1));
       continue;
     }
     units.rewind(loc_unit);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "io/control_characters.hpp"
 #include "io/edit.hpp"
 
 namespace quorvex::stations {
@@ -107,7 +108,7 @@ MatchStatus match_observations(io::Units& units, int32_t out, const std::vector<
     if (X == 0 && Y == 0) {
       const Station* station = find_station(stations, part1, part2);
       if (station == nullptr) {
-        units.write(out, " ID NOT FOUND: " + columns_1_48);
+        units.write(out, " ID NOT FOUND: " + io::visible_controls(columns_1_48));
         continue;
       }
       X = station->X;

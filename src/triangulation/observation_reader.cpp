@@ -3,6 +3,7 @@
 #include <string>
 
 #include "records/observation.hpp"
+#include "io/control_characters.hpp"
 #include "io/edit.hpp"
 #include "command/words.hpp"
 #include "triangulation/diagnostics.hpp"
@@ -37,7 +38,7 @@ void input_error(io::Units& units, int32_t out, int32_t count, const std::string
                  SelectionFlags& flags) {
   units.write(out, "0(GETOBS) -- THE INPUT OBSERVATION" + io::format_integer(count, 5) +
                        " IS IN ERROR: ");
-  units.write(out, " " + io::fit(line, 80));
+  units.write(out, " " + io::visible_controls(io::fit(line, 80)));
   flags.input_error = true;
 }
 

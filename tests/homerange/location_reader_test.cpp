@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "home_fixture.hpp"
+#include "io/edit.hpp"
 
 namespace quorvex::homerange {
 namespace {
@@ -121,6 +122,15 @@ TEST_F(GetlocTest, DebuggingShowsEachBatch) {
                          "GETSEG -- GETSEG XY   2        3.00        4.00\n" +
                          "GETSEG -- GETSEG LEFT=\n" + blank80 + "\nGETSEG -- GETSEG RIGHT=\n" + blank80 +
                          "\nGETSEG -- GETSEG N =     0");
+}
+
+// A comment record may hold escape sequences (a window title, a screen clear): the console shows
+// them in caret notation, the result file gets the record byte for byte.
+TEST_F(GetlocTest, CommentsReachTheTerminalWithTheirControlsShown) {
+  const std::string comment_text = "@ \x1b]0;owned\x07\x1b[2J";
+  EXPECT_EQ(read(comment_text + "\n", true), 0);
+  EXPECT_EQ(shown(), "@ ^[]0;owned^G^[[2J" + std::string(80 - comment_text.size(), ' '));
+  EXPECT_EQ(result(), io::fit(comment_text, 80) + "\n");
 }
 
 }  // namespace
