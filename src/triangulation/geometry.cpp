@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "geometry/compass_bearing.hpp"
 #include "triangulation/whole_numbers.hpp"
 
 namespace quorvex::triangulation {
@@ -39,11 +40,7 @@ void crossing_point(double M1, double C1, double& M0, double C0, double limit, d
 }
 
 double PTAZIM(double X1, double Y1, double X2, double Y2) {
-  const double DX = X2 - X1;
-  const double DY = Y2 - Y1;
-  if (DX == 0.0) return DY >= 0.0 ? 0.0 : 180.0;
-  const double A = std::atan(DY / DX) * DEGREES_PER_RADIAN;
-  return DX > 0.0 ? 90.0 - A : 270.0 - A;
+  return geometry::compass_bearing(X2 - X1, Y2 - Y1, DEGREES_PER_RADIAN);
 }
 
 void MOVEPT(float& X, float& Y, float B, float D) {
