@@ -146,19 +146,14 @@ void connect_output(HomeCall& call, Working& working) {
   HomeRangeMenu& menu = call.menu;
   menu.output_name = working.command.upper;
   menu.output_typed = working.command.typed;
-  if (menu.result_written) {
-    call.units().endfile(call.result_unit);
-    call.units().rewind(call.result_unit);
-    call.units().close(call.result_unit);
-    menu.result_written = false;
-  }
+  close_result_file(call);
   command::FILEC(call.context, call.result_unit, menu.append ? "MOD" : "NEW", menu.output_name,
                  menu.output_typed, call.context.out, working.status);
   menu.output_name = working.status != 0 ? not_established_name() : io::fit(menu.output_name, 80);
 }
 
 void leave(HomeCall& call) {
-  call.units().rewind(call.result_unit);
+  close_result_file(call);
   call.units().close(call.result_unit);
   call.units().rewind(call.location_unit);
   call.units().close(call.location_unit);

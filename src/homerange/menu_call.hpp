@@ -28,6 +28,10 @@ enum class Estimator { CONVEX, CONCAVE, ELLIPSE, HARMONIC };
 // The menu screen with its settings and bold abbreviations.
 void show_menu(HomeCall& call);
 
+// Closes the result file that a run has written to (nothing when none has), reporting a failure
+// of its writes; used at the end of every run, and by OUTPUT and RETURN after a run cut short.
+void close_result_file(HomeCall& call);
+
 // One estimator run: the checks, the header records of the result file, the locations, the
 // points from the starting to the ending point, their center, the percentage nearest to it, the
 // estimator and the closing of the result file. Sets `pause` so that the user reads the results.

@@ -109,6 +109,8 @@ CenterMethod center(HomeCall& call, int32_t NPTS, float& XC, float& YC) {
   return CenterMethod::average;
 }
 
+}  // namespace
+
 // The end of a run: the result file is closed, so that its records are in the file while the
 // menu waits (a hangup loses nothing the console has shown), and a failure of any of its writes
 // is reported. With Append NO the run's records replace the file; with Append YES they were
@@ -121,8 +123,6 @@ void close_result_file(HomeCall& call) {
                         "THE RECORDS OF THIS RUN ARE NOT IN THE FILE; IT HOLDS WHAT IT HELD BEFORE.");
   menu.result_written = false;
 }
-
-}  // namespace
 
 void run_estimator(HomeCall& call, Estimator estimator, bool& pause) {
   HomeRangeMenu& menu = call.menu;
