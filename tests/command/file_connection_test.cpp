@@ -2,28 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
 
 #include "io/edit.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace quorvex::command {
 namespace {
-
-namespace fs = std::filesystem;
 
 using NoShell = NoCommandInterpreter;
 
 class FilecTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/quorvex-filec-XXXXXX";
-    folder = mkdtemp(pattern);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
   // Connects `name` on `unit` with a keyboard that holds `typed`; returns IERR.
   int32_t connect(int32_t unit, std::string name, const std::string& typed = "",
                   std::vector<std::string> words = {}) {
@@ -39,30 +29,31 @@ class FilecTest : public ::testing::Test {
     return IERR;
   }
 
-  std::string folder, used_name;
+  support::ScratchFolder folder;
+  std::string used_name;
   bool connected = false;
   io::CapturedOutput screen;
 };
 
 TEST_F(FilecTest, UnitOutOfRange) {
-  EXPECT_EQ(connect(0, folder + "/a.dat"), 91);
-  EXPECT_EQ(connect(100, folder + "/a.dat"), 91);
+  EXPECT_EQ(connect(0, folder.path("a.dat")), 91);
+  EXPECT_EQ(connect(100, folder.path("a.dat")), 91);
   EXPECT_EQ(screen.text(),
             "(FILEC)  -- UNIT NUMER   0 IS OUT OF RANGE 1-99"
             "(FILEC)  -- UNIT NUMER 100 IS OUT OF RANGE 1-99");
-  EXPECT_FALSE(fs::exists(folder + "/a.dat"));
+  EXPECT_FALSE(folder.exists("a.dat"));
 }
 
 TEST_F(FilecTest, MissingFileIsCreatedWhateverTheMode) {
-  EXPECT_EQ(connect(99, folder + "/new.dat   "), 0);
+  EXPECT_EQ(connect(99, folder.path("new.dat") + "   "), 0);
   EXPECT_TRUE(connected);
-  EXPECT_TRUE(fs::exists(folder + "/new.dat"));
+  EXPECT_TRUE(folder.exists("new.dat"));
   EXPECT_EQ(screen.text(), "");
 }
 
 TEST_F(FilecTest, FailedOpenNamesTheCodeAndTheFile) {
-  fs::create_directory(folder + "/dir");
-  std::string name = folder + "/dir";
+  folder.make_folder("dir");
+  std::string name = folder.path("dir");
   int32_t code = connect(9, name);
   EXPECT_GT(code, 0);
   EXPECT_FALSE(connected);
@@ -71,17 +62,17 @@ TEST_F(FilecTest, FailedOpenNamesTheCodeAndTheFile) {
 }
 
 TEST_F(FilecTest, BlankNameTakesTheNextCommandLineWord) {
-  std::vector<std::string> words = {folder + "/first.dat"};
+  std::vector<std::string> words = {folder.path("first.dat")};
   EXPECT_EQ(connect(9, "   ", "", words), 0);
-  EXPECT_EQ(used_name, folder + "/first.dat");
-  EXPECT_TRUE(fs::exists(folder + "/first.dat"));
+  EXPECT_EQ(used_name, folder.path("first.dat"));
+  EXPECT_TRUE(folder.exists("first.dat"));
 }
 
 TEST_F(FilecTest, BlankNameIsAskedForUntilOneIsTyped) {
-  EXPECT_EQ(connect(10, "", "\n   \n" + folder + "/typed.dat\n"), 0);
-  EXPECT_EQ(used_name, folder + "/typed.dat");
+  EXPECT_EQ(connect(10, "", "\n   \n" + folder.path("typed.dat") + "\n"), 0);
+  EXPECT_EQ(used_name, folder.path("typed.dat"));
   const std::string ask = "File name missing or blank - please enter file name\nUNIT 10? ";
-  EXPECT_EQ(screen.text(), ask + "\n" + ask + "   \n" + ask + folder + "/typed.dat\n");
+  EXPECT_EQ(screen.text(), ask + "\n" + ask + "   \n" + ask + folder.path("typed.dat") + "\n");
 }
 
 TEST_F(FilecTest, EndOfInputAtTheNameQuestionFails) {
@@ -105,25 +96,25 @@ TEST_F(FilecTest, NamesAsTypedBesideTheUpperCasedOnes) {
   io::Units units{console};
   NoShell shell;
   Context context{units, shell, {}};
-  std::ofstream(folder + "/obs.dat") << "record\n";
+  folder.write("obs.dat", "record\n");
   struct Case {
     std::string shown, typed, file;
   };
-  const Case cases[] = {{"/LOC.DAT", "/loc.dat", "/loc.dat"}, {"/OBS.DAT", "/OBS.DAT", "/obs.dat"}};
+  const Case cases[] = {{"LOC.DAT", "loc.dat", "loc.dat"}, {"OBS.DAT", "OBS.DAT", "obs.dat"}};
   for (const Case& c : cases) {
-    std::string shown = folder + c.shown, typed = folder + c.typed, message = "old";
+    std::string shown = folder.path(c.shown), typed = folder.path(c.typed), message = "old";
     int32_t IERR = -99;
     FILEC(context, 8, "OLD", shown, typed, io::SCREEN, IERR, &message);
     EXPECT_EQ(IERR, 0);
     EXPECT_EQ(message, "");
-    EXPECT_EQ(units.path(8), folder + c.file);
+    EXPECT_EQ(units.path(8), folder.path(c.file));
   }
-  EXPECT_FALSE(fs::exists(folder + "/LOC.DAT"));
-  std::string shown = folder + "/NONE/X.DAT", typed = folder + "/none/x.dat", message;
+  EXPECT_FALSE(folder.exists("LOC.DAT"));
+  std::string shown = folder.path("NONE/X.DAT"), typed = folder.path("none/x.dat"), message;
   int32_t IERR = 0;
   FILEC(context, 8, "OLD", shown, typed, io::SCREEN, IERR, &message);
   EXPECT_EQ(IERR, ENOENT);
-  EXPECT_NE(message.find("FAILED.  CODE=   2  " + folder + "/NONE/X.DAT"), std::string::npos);
+  EXPECT_NE(message.find("FAILED.  CODE=   2  " + folder.path("NONE/X.DAT")), std::string::npos);
   EXPECT_NE(screen.text().find(message.substr(1)), std::string::npos);
 }
 

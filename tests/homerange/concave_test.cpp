@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -14,6 +12,7 @@
 #include "records/point_table.hpp"
 #include "io/console.hpp"
 #include "io/units.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace quorvex::homerange {
 namespace {
@@ -28,12 +27,7 @@ constexpr int32_t RESULT = 10;
 // result file in a fresh folder.
 struct Session {
   Session(const Points& locations, std::string typed, int32_t capacity = 2001)
-      : keyboard(std::move(typed)), locations(locations), capacity(capacity) {
-    path = std::filesystem::path(testing::TempDir()) /
-           (std::string("concave_") +
-            testing::UnitTest::GetInstance()->current_test_info()->name() + ".res");
-    std::filesystem::remove(path);
-  }
+      : keyboard(std::move(typed)), locations(locations), capacity(capacity) {}
 
   // Runs CONCAV and returns the result file.
   std::string run(float meters_per_unit, int32_t IDEBUG = 0) {
@@ -42,18 +36,16 @@ struct Session {
       tables.points.at(int32_t(i + 1), 1) = locations[i].first;
       tables.points.at(int32_t(i + 1), 2) = locations[i].second;
     }
-    EXPECT_EQ(units.open(RESULT, path.string()), 0);
+    EXPECT_EQ(units.open(RESULT, folder.path("concave.res")), 0);
     context.IDEBUG = IDEBUG;
     CONCAV(context, RESULT, tables, int32_t(locations.size()), meters_per_unit);
     units.close(RESULT);
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return folder.read("concave.res");
   }
 
   const std::string& console() const { return screen.text(); }
 
+  support::ScratchFolder folder;
   io::ScriptedInput keyboard;
   io::CapturedOutput screen;
   io::Console terminal{keyboard, screen};
@@ -62,7 +54,6 @@ struct Session {
   command::Context context{units, no_shell, {}};
   Points locations;
   int32_t capacity;
-  std::filesystem::path path;
 };
 
 // The perimeter segments of a result file, in order.

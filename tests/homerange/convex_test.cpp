@@ -127,7 +127,7 @@ TEST_F(ConvexTest, HomeReportsTheSquareAtOneAndTenMetersPerUnit) {
   for (const Case& c : {Case{1.0f, "        0.01", "       40.00"},
                         Case{10.0f, "        1.00", "      400.00"}}) {
     SCOPED_TRACE(c.meters);
-    ASSERT_EQ(units.open(RESULT, path("result.txt")), 0);
+    ASSERT_EQ(units.open(RESULT, folder.path("result.txt")), 0);
     screen.clear();
     load({{0, 0}, {0, 10}, {10, 10}, {10, 0}, {5, 5}});
     HOME(units, 0, SCREEN, points, 5, c.meters, coordinates, RESULT);
@@ -152,7 +152,7 @@ TEST_F(ConvexTest, HomeOnPointsWithoutAreaWritesNoRecords) {
       "AREA = 0.0, ANIMAL NEVER MOVED OR ONLY MOVED LINEARLY\n PROGRAM CONTINUED ???????";
   for (int32_t npts : {3, 1, 0}) {
     SCOPED_TRACE(npts);
-    ASSERT_EQ(units.open(RESULT, path("result.txt")), 0);
+    ASSERT_EQ(units.open(RESULT, folder.path("result.txt")), 0);
     screen.clear();
     load({{1, 1}, {2, 2}, {4, 4}});
     HOME(units, 0, SCREEN, points, npts, 1.0f, coordinates, RESULT);

@@ -24,7 +24,7 @@ TEST_F(EllipseTest, FourCornersAtOneAndTenMetersPerUnit) {
   for (const Case& c : {Case{1.0f, "        0.09", "        0.06", "        7.07"},
                         Case{10.0f, "        9.42", "        6.28", "       70.71"}}) {
     SCOPED_TRACE(c.meters);
-    ASSERT_EQ(units.open(RESULT, path("result.txt")), 0);
+    ASSERT_EQ(units.open(RESULT, folder.path("result.txt")), 0);
     screen.clear();
     load({{0, 0}, {10, 0}, {0, 10}, {10, 10}});
     ELLIPS(units, 0, SCREEN, points, 4, c.meters, RESULT);
@@ -60,7 +60,7 @@ TEST_F(EllipseTest, PointsOnALine) {
 TEST_F(EllipseTest, FewerThanThreeLocationsAreRefused) {
   for (int32_t npts : {2, 1, 0}) {
     SCOPED_TRACE(npts);
-    ASSERT_EQ(units.open(RESULT, path("result.txt")), 0);
+    ASSERT_EQ(units.open(RESULT, folder.path("result.txt")), 0);
     screen.clear();
     load({{0, 0}, {10, 0}});
     ELLIPS(units, 0, SCREEN, points, npts, 1.0f, RESULT);

@@ -6,10 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +13,7 @@
 #include "records/point_table.hpp"
 #include "io/console.hpp"
 #include "io/units.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace quorvex::homerange::testing {
 
@@ -26,27 +23,12 @@ constexpr int32_t RESULT = 10;
 
 class HomeFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/quorvex-home-XXXXXX";
-    folder = mkdtemp(pattern);
-    ASSERT_EQ(units.open(RESULT, path("result.txt")), 0);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  void SetUp() override { ASSERT_EQ(units.open(RESULT, folder.path("result.txt")), 0); }
 
-  std::string path(const std::string& name) const { return folder + "/" + name; }
-  void make(const std::string& name, const std::string& text) const {
-    std::ofstream(path(name), std::ios::binary) << text;
-  }
-  std::string contents(const std::string& name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
   // Closes the result file and returns what it holds.
   std::string result() {
     units.close(RESULT);
-    return contents("result.txt");
+    return folder.read("result.txt");
   }
 
   // What the screen shows, without the line ends before its first text.
@@ -65,7 +47,7 @@ class HomeFixture : public ::testing::Test {
   float* x_column() { return coordinates.x(); }
   float* y_column() { return coordinates.y(); }
 
-  std::string folder;
+  support::ScratchFolder folder;
   io::ScriptedInput keyboard{""};
   io::CapturedOutput screen;
   io::Console console{keyboard, screen};

@@ -19,8 +19,8 @@ constexpr int32_t LOCATIONS = 9;
 class GetlocTest : public HomeFixture {
  protected:
   int32_t read(const std::string& text, bool comments = true, int32_t idebug = 0) {
-    make("locations.dat", text);
-    EXPECT_EQ(units.open(LOCATIONS, path("locations.dat")), 0);
+    folder.write("locations.dat", text);
+    EXPECT_EQ(units.open(LOCATIONS, folder.path("locations.dat")), 0);
     int32_t count = -1;
     GETLOC(units, reader, idebug, LOCATIONS, SCREEN, comments, RESULT, coordinates, count);
     return count;
@@ -104,7 +104,7 @@ TEST_F(GetlocTest, MoreThanTwoThousandPoints) {
   EXPECT_NE(copied.find("@ BETWEEN"), std::string::npos);
   EXPECT_NE(copied.find("@ LAST"), std::string::npos);
   // Exactly 2000 points fill the columns without a message.
-  ASSERT_EQ(units.open(RESULT, path("result.txt")), 0);
+  ASSERT_EQ(units.open(RESULT, folder.path("result.txt")), 0);
   screen.clear();
   text = " A\n B\n  2000\n";
   for (int i = 1; i <= 2000; ++i) text += std::to_string(i) + " 0\n";

@@ -27,8 +27,6 @@ namespace fs = std::filesystem;
 
 class UnitsTest : public ::testing::Test {
  protected:
-  std::string path(const std::string& name) const { return folder.path(name); }
-
   support::ScratchFolder folder;
   ScriptedInput keyboard{"first\nsecond\r\n"};
   CapturedOutput screen;
@@ -37,7 +35,7 @@ class UnitsTest : public ::testing::Test {
 };
 
 TEST_F(UnitsTest, MissingFileIsCreatedEmpty) {
-  ASSERT_EQ(units.open(9, path("new.dat")), 0);
+  ASSERT_EQ(units.open(9, folder.path("new.dat")), 0);
   std::string record;
   EXPECT_LT(units.read(9, record), 0);
   EXPECT_TRUE(folder.exists("new.dat"));
@@ -45,7 +43,7 @@ TEST_F(UnitsTest, MissingFileIsCreatedEmpty) {
 
 TEST_F(UnitsTest, ReadsRecordsDroppingCarriageReturns) {
   folder.write("obs.dat", "one\r\ntwo\nlast without end");
-  ASSERT_EQ(units.open(8, path("obs.dat")), 0);
+  ASSERT_EQ(units.open(8, folder.path("obs.dat")), 0);
   std::string record;
   ASSERT_EQ(units.read(8, record), 0);
   EXPECT_EQ(record, "one");
@@ -64,7 +62,7 @@ TEST_F(UnitsTest, OverlongLinesAreCutAndTheRestSkipped) {
   // carriage return: both come back as RECORD_LIMIT bytes, and the records after them are whole.
   folder.write("long.dat", std::string(3'000'000, 'x') + "\nnext\r\n" +
                                std::string(RECORD_LIMIT, 'y') + "\r\nlast");
-  ASSERT_EQ(units.open(8, path("long.dat")), 0);
+  ASSERT_EQ(units.open(8, folder.path("long.dat")), 0);
   std::string record;
   ASSERT_EQ(units.read(8, record), 0);
   EXPECT_EQ(record, std::string(RECORD_LIMIT, 'x'));
@@ -79,7 +77,7 @@ TEST_F(UnitsTest, OverlongLinesAreCutAndTheRestSkipped) {
 
 TEST_F(UnitsTest, FirstWriteAfterOpenOrRewindCutsTheFile) {
   folder.write("loc.dat", "old 1\nold 2\nold 3\n");
-  ASSERT_EQ(units.open(10, path("loc.dat")), 0);
+  ASSERT_EQ(units.open(10, folder.path("loc.dat")), 0);
   EXPECT_EQ(folder.read("loc.dat"), "old 1\nold 2\nold 3\n");  // opening keeps it
   ASSERT_EQ(units.write(10, "new 1"), 0);
   ASSERT_EQ(units.write(10, "new 2"), 0);
@@ -91,7 +89,7 @@ TEST_F(UnitsTest, FirstWriteAfterOpenOrRewindCutsTheFile) {
 
 TEST_F(UnitsTest, AppendKeepsTheRecordsAndAddsAfterThem) {
   folder.write("loc.dat", "old 1\nold 2\n");
-  ASSERT_EQ(units.open(10, path("loc.dat"), true), 0);
+  ASSERT_EQ(units.open(10, folder.path("loc.dat"), true), 0);
   ASSERT_EQ(units.write(10, "new"), 0);
   EXPECT_EQ(units.endfile(10), 0);
   EXPECT_EQ(units.close(10), 0);
@@ -100,14 +98,14 @@ TEST_F(UnitsTest, AppendKeepsTheRecordsAndAddsAfterThem) {
 
 TEST_F(UnitsTest, RecordWrittenAfterAnUnendedLastLineStartsALineOfItsOwn) {
   folder.write("loc.dat", "old 1\nold 2");  // an editor left the last line without its end
-  ASSERT_EQ(units.open(10, path("loc.dat"), true), 0);
+  ASSERT_EQ(units.open(10, folder.path("loc.dat"), true), 0);
   ASSERT_EQ(units.write(10, "new 1"), 0);
   ASSERT_EQ(units.write(10, "new 2"), 0);
   units.close(10);
   EXPECT_EQ(folder.read("loc.dat"), "old 1\nold 2\nnew 1\nnew 2\n");
 
   folder.write("obs.dat", "a\nb");
-  ASSERT_EQ(units.open(9, path("obs.dat")), 0);
+  ASSERT_EQ(units.open(9, folder.path("obs.dat")), 0);
   std::string record;
   ASSERT_EQ(units.read(9, record), 0);
   ASSERT_EQ(units.read(9, record), 0);
@@ -118,7 +116,7 @@ TEST_F(UnitsTest, RecordWrittenAfterAnUnendedLastLineStartsALineOfItsOwn) {
 
 TEST_F(UnitsTest, WriteAfterReadingReplacesTheRest) {
   folder.write("f.dat", "a\nb\nc\n");
-  ASSERT_EQ(units.open(9, path("f.dat")), 0);
+  ASSERT_EQ(units.open(9, folder.path("f.dat")), 0);
   std::string record;
   units.read(9, record);
   units.write(9, "X");
@@ -129,29 +127,29 @@ TEST_F(UnitsTest, WriteAfterReadingReplacesTheRest) {
 TEST_F(UnitsTest, NamesAreFoundBlindToCase) {
   folder.make_folder("Field");
   folder.write("Field/obs.dat", "record\n");
-  ASSERT_EQ(units.open(8, path("FIELD/OBS.DAT")), 0);
+  ASSERT_EQ(units.open(8, folder.path("FIELD/OBS.DAT")), 0);
   std::string record;
   ASSERT_EQ(units.read(8, record), 0);
   EXPECT_EQ(record, "record");
-  EXPECT_EQ(units.path(8), path("Field/obs.dat"));
+  EXPECT_EQ(units.path(8), folder.path("Field/obs.dat"));
   EXPECT_FALSE(folder.exists("FIELD"));
   // A name with no such file in any case is created as typed, in the folder found blind to
   // case; a folder that exists in no case is not made up.
-  ASSERT_EQ(units.open(9, path("Field/NEW.DAT")), 0);
+  ASSERT_EQ(units.open(9, folder.path("Field/NEW.DAT")), 0);
   EXPECT_TRUE(folder.exists("Field/NEW.DAT"));
-  ASSERT_EQ(units.open(10, path("FIELD/LOC.DAT")), 0);
-  EXPECT_EQ(units.path(10), path("Field/LOC.DAT"));
+  ASSERT_EQ(units.open(10, folder.path("FIELD/LOC.DAT")), 0);
+  EXPECT_EQ(units.path(10), folder.path("Field/LOC.DAT"));
   EXPECT_TRUE(folder.exists("Field/LOC.DAT"));
   EXPECT_FALSE(folder.exists("FIELD"));
-  EXPECT_GT(units.open(10, path("FIELDS/LOC.DAT")), 0);
+  EXPECT_GT(units.open(10, folder.path("FIELDS/LOC.DAT")), 0);
 }
 
 TEST_F(UnitsTest, NamesThatCannotBeOpenedGiveTheSystemError) {
   folder.make_folder("folder");
   for (OpenMode mode : {OpenMode::in_place, OpenMode::append, OpenMode::replace}) {
-    EXPECT_EQ(units.open(9, path("folder"), mode), EISDIR);
+    EXPECT_EQ(units.open(9, folder.path("folder"), mode), EISDIR);
     EXPECT_FALSE(units.connected(9));
-    EXPECT_EQ(units.open(9, path("no/such/folder/x.dat"), mode), ENOENT);
+    EXPECT_EQ(units.open(9, folder.path("no/such/folder/x.dat"), mode), ENOENT);
     EXPECT_FALSE(units.connected(9));
   }
 }
@@ -179,30 +177,30 @@ TEST_F(UnitsTest, SameFileComparesFilesNotNames) {
   folder.write("obs.dat", "A\n");
   folder.write("other.dat", "A\n");
   folder.make_folder("sub");
-  fs::create_hard_link(path("obs.dat"), path("hard.dat"));
-  fs::create_symlink("obs.dat", path("soft.dat"));
-  ASSERT_EQ(units.open(8, path("obs.dat")), 0);
-  ASSERT_EQ(units.open(9, path("HARD.DAT")), 0);
-  ASSERT_EQ(units.open(10, path("other.dat")), 0);
+  fs::create_hard_link(folder.path("obs.dat"), folder.path("hard.dat"));
+  fs::create_symlink("obs.dat", folder.path("soft.dat"));
+  ASSERT_EQ(units.open(8, folder.path("obs.dat")), 0);
+  ASSERT_EQ(units.open(9, folder.path("HARD.DAT")), 0);
+  ASSERT_EQ(units.open(10, folder.path("other.dat")), 0);
   EXPECT_TRUE(units.same_file(8, 9));
   EXPECT_FALSE(units.same_file(8, 10));
   EXPECT_FALSE(units.same_file(8, 50));        // not connected
   EXPECT_FALSE(units.same_file(8, KEYBOARD));  // the console is no file
-  EXPECT_TRUE(units.same_file(8, path("SOFT.DAT")));
+  EXPECT_TRUE(units.same_file(8, folder.path("SOFT.DAT")));
   EXPECT_TRUE(units.same_file(10, folder.path() + "/./sub/../other.dat"));
-  EXPECT_FALSE(units.same_file(8, path("missing.dat")));
+  EXPECT_FALSE(units.same_file(8, folder.path("missing.dat")));
   EXPECT_FALSE(folder.exists("missing.dat"));  // asking creates nothing
-  EXPECT_TRUE(units.same_file(path("soft.dat"), path("OBS.dat")));
+  EXPECT_TRUE(units.same_file(folder.path("soft.dat"), folder.path("OBS.dat")));
 
   // A replace unit is its target until a commit puts a new file in its place; the unit that
   // read the old file still holds the old one (here still named hard.dat).
-  ASSERT_EQ(units.open(50, path("obs.dat"), OpenMode::replace), 0);
+  ASSERT_EQ(units.open(50, folder.path("obs.dat"), OpenMode::replace), 0);
   EXPECT_TRUE(units.same_file(8, 50));
   ASSERT_EQ(units.write(50, "B"), 0);
   ASSERT_EQ(units.commit(50), 0);
-  EXPECT_TRUE(units.same_file(50, path("obs.dat")));
+  EXPECT_TRUE(units.same_file(50, folder.path("obs.dat")));
   EXPECT_FALSE(units.same_file(8, 50));
-  EXPECT_TRUE(units.same_file(8, path("hard.dat")));
+  EXPECT_TRUE(units.same_file(8, folder.path("hard.dat")));
 }
 
 // Outputs on a file system that fails where a test says, in front of the real one.
@@ -532,9 +530,9 @@ TEST_F(UnitsTest, OutputsThatCannotBeWrittenAreRefusedAtOpenWithTheSystemsError)
   folder.make_folder("locked");
   folder.write("locked/inside.dat", "kept\n");
   ::chmod(folder.path().c_str(), 0755);
-  ::chmod(path("readonly.dat").c_str(), 0444);
-  ::chmod(path("locked/inside.dat").c_str(), 0666);
-  ::chmod(path("locked").c_str(), 0555);
+  ::chmod(folder.path("readonly.dat").c_str(), 0444);
+  ::chmod(folder.path("locked/inside.dat").c_str(), 0666);
+  ::chmod(folder.path("locked").c_str(), 0555);
 
   const std::string result = as_another_user([&] {
     ScriptedInput no_keys{""};
@@ -543,7 +541,7 @@ TEST_F(UnitsTest, OutputsThatCannotBeWrittenAreRefusedAtOpenWithTheSystemsError)
     Units table{quiet};
     std::string said;
     auto open = [&](const std::string& name, OpenMode mode) {
-      said += name + ":" + std::to_string(table.open(9, path(name), mode)) + " ";
+      said += name + ":" + std::to_string(table.open(9, folder.path(name), mode)) + " ";
     };
     // An input that may only be read is read; writing it gives the reason.
     open("readonly.dat", OpenMode::in_place);

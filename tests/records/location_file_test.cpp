@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/scratch_folder.hpp"
 
 namespace quorvex::records {
 namespace {
@@ -62,15 +65,19 @@ TEST(LocationFile, SegmentTitlesCountAndLocationRecords) {
             "   512.500    1043.250       0.000 1435. 880512.   60.0   88.133       3.    66.");
 }
 
-TEST(LocationFile, DistanceFromThePreviousRowAndEmptySegment) {
+// A location file, fresh on unit 10.
+class LocationFileOnDisk : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(units.open(10, folder.path("loc.dat")), 0); }
+
+  support::ScratchFolder folder;
   io::ScriptedInput keyboard{""};
   io::CapturedOutput screen;
   io::Console console{keyboard, screen};
   io::Units units{console};
-  char pattern[] = "/tmp/quorvex-loc-XXXXXX";
-  const std::string folder = mkdtemp(pattern);
-  ASSERT_EQ(units.open(10, folder + "/loc.dat"), 0);
+};
 
+TEST_F(LocationFileOnDisk, DistanceFromThePreviousRowAndEmptySegment) {
   PointTable rows(2);
   const float values[2][8] = {{100, 200, 1200, 880512, 45, 88.133f, 3, 66},
                               {103, 204, 1210, 880512, 50, 88.133f, 3, 66}};
@@ -85,8 +92,6 @@ TEST(LocationFile, DistanceFromThePreviousRowAndEmptySegment) {
   std::string record;
   while (units.read(10, record) == 0) written.push_back(record);
   units.close(10);
-  std::remove((folder + "/loc.dat").c_str());
-  std::remove(folder.c_str());
 
   ASSERT_EQ(written.size(), 3u + 2u + 3u);
   EXPECT_EQ(written[3].substr(22, 12), "       0.000");
@@ -95,14 +100,7 @@ TEST(LocationFile, DistanceFromThePreviousRowAndEmptySegment) {
 }
 
 // A location whose X needs seven digits before the point is written as asterisks, and counted.
-TEST(LocationFile, CountsTheLocationsThatDoNotFitTheirFields) {
-  io::ScriptedInput keyboard{""};
-  io::CapturedOutput screen;
-  io::Console console{keyboard, screen};
-  io::Units units{console};
-  char pattern[] = "/tmp/quorvex-loc-XXXXXX";
-  const std::string folder = mkdtemp(pattern);
-  ASSERT_EQ(units.open(10, folder + "/loc.dat"), 0);
+TEST_F(LocationFileOnDisk, CountsTheLocationsThatDoNotFitTheirFields) {
   PointTable rows(3);
   const float xy[3][2] = {{999999.0f, 5000000.0f}, {1000000.0f, 5000000.0f}, {-100000.0f, 0.0f}};
   for (int32_t r = 1; r <= 3; ++r) {
@@ -112,8 +110,6 @@ TEST(LocationFile, CountsTheLocationsThatDoNotFitTheirFields) {
   int32_t unfit = 0;
   ASSERT_EQ(write_location_segment(units, 10, documented(), rows, 3, unfit), 0);
   EXPECT_EQ(unfit, 2);
-  units.close(10);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

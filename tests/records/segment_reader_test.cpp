@@ -2,41 +2,30 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "io/edit.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace quorvex::records {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int32_t UNIT = 9;
 constexpr int32_t NMAX = 2001;
 
 class GetsegTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/quorvex-getseg-XXXXXX";
-    folder = mkdtemp(pattern);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
   void open(const std::string& text) {
-    std::string path = folder + "/segments.dat";
-    std::ofstream(path, std::ios::binary) << text;
-    ASSERT_EQ(units.open(UNIT, path), 0);
+    folder.write("segments.dat", text);
+    ASSERT_EQ(units.open(UNIT, folder.path("segments.dat")), 0);
   }
   // One call; N carries the previous count in, as every caller passes it.
   void call(bool carry) {
     reader.GETSEG(units, UNIT, head1, head2, n, x.data(), y.data(), NMAX, iostat, 6, carry);
   }
 
-  std::string folder;
+  support::ScratchFolder folder;
   io::ScriptedInput keyboard{""};
   io::CapturedOutput screen;
   io::Console console{keyboard, screen};

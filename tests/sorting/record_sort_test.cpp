@@ -1,31 +1,20 @@
 #include "sorting/record_sort.hpp"
-#include "sorting/menu.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "io/edit.hpp"
+#include "keyed_records.hpp"
 
 namespace quorvex::sorting {
 namespace {
 
-namespace fs = std::filesystem;
-
-// An observation record with the key fields in their columns: type and animal (1-4), time
-// (13-16), month (22-23), day (25-26), year (28-29).
-std::string record(std::string_view type_animal, std::string_view time, std::string_view month,
-                   std::string_view day, std::string_view year, std::string_view tail = "") {
-  std::string line = io::fit(type_animal, 4) + " ST0001" + io::fit(time, 5) + " 275" +
-                     io::fit(month, 3) + " " + io::fit(day, 2) + " " + io::fit(year, 2);
-  return io::fit(line + std::string(tail), RECORD_WIDTH);
-}
+using testing::record;
 
 TEST(SortKey, TakesTypeAnimalYearMonthDayTimeInThatOrder) {
   EXPECT_EQ(sort_key(record("A 12", " 1435", "  5", "12", "88")), "A 1288 5121435");
@@ -128,92 +117,6 @@ TEST(Quickersort, PartitionPutsThePivotBetweenItsSides) {
   EXPECT_EQ(sort_key(store[split - 1]), pivot);
   for (int32_t i = 1; i < split; ++i) EXPECT_LE(sort_key(store[i - 1]), pivot);
   for (int32_t i = split + 1; i <= 8; ++i) EXPECT_GE(sort_key(store[i - 1]), pivot);
-}
-
-using NoShell = command::NoCommandInterpreter;
-
-class SortFiles : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/quorvex-sort-XXXXXX";
-    folder = mkdtemp(pattern);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
-  void put(const std::string& name, const std::string& text) {
-    std::ofstream(folder + "/" + name, std::ios::binary) << text;
-  }
-  std::string get(const std::string& name) {
-    std::ifstream file(folder + "/" + name, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-  }
-  // Runs the SORT dialogue with the two names typed; returns the screen text.
-  std::string sort(const std::string& input, const std::string& output) {
-    io::ScriptedInput keyboard{folder + "/" + input + "\n" + folder + "/" + output + "\n\n"};
-    io::CapturedOutput screen;
-    io::Console console{keyboard, screen};
-    io::Units units{console};
-    NoShell shell;
-    command::Context context{units, shell, {}};
-    SRTCTL(context, 9, 10);
-    EXPECT_FALSE(units.connected(9));
-    EXPECT_FALSE(units.connected(10));
-    return screen.text();
-  }
-  static std::string lines(int count) {
-    std::string text;
-    for (int i = count; i > 0; --i) text += record("A" + io::format_integer(i % 900, 3), " 1000", "  5", "12", "88") + "\n";
-    return text;
-  }
-
-  std::string folder;
-};
-
-TEST_F(SortFiles, RecordsAreWrittenOfEightyColumns) {
-  put("raw.dat", "B  1 short\r\n" + std::string("A  1") + std::string(86, 'x') + "\n");
-  std::string screen = sort("raw.dat", "sorted.dat");
-  EXPECT_NE(screen.find("number of records = 2"), std::string::npos) << screen;
-  EXPECT_EQ(get("sorted.dat"), "A  1" + std::string(76, 'x') + "\n" + io::fit("B  1 short", 80) + "\n");
-}
-
-TEST_F(SortFiles, OldContentsOfTheOutputAreReplaced) {
-  put("raw.dat", "");
-  put("sorted.dat", "an older sort\nof other records\n");
-  sort("raw.dat", "sorted.dat");
-  EXPECT_EQ(get("sorted.dat"), "");
-}
-
-// A file may be sorted onto itself; when it is refused, its records must stay.
-TEST_F(SortFiles, SortingAFileOntoItself) {
-  put("raw.dat", lines(3));
-  sort("raw.dat", "raw.dat");
-  EXPECT_EQ(get("raw.dat").substr(0, 5), "A  1 ");
-  EXPECT_EQ(get("raw.dat").size(), 3u * 81);
-
-  const std::string too_many = lines(1001);
-  put("big.dat", too_many);
-  std::string screen = sort("big.dat", "big.dat");
-  EXPECT_NE(screen.find("Too many records in the input file. Maximum allowed is 1000"),
-            std::string::npos);
-  EXPECT_EQ(get("big.dat"), too_many);
-}
-
-TEST_F(SortFiles, EndOfFileAtEitherQuestionEndsTheProcedure) {
-  for (const std::string typed : {"", "raw.dat\n"}) {
-    put("raw.dat", lines(2));
-    io::ScriptedInput keyboard{typed.empty() ? "" : folder + "/" + typed};
-    io::CapturedOutput screen;
-    io::Console console{keyboard, screen};
-    io::Units units{console};
-    NoShell shell;
-    command::Context context{units, shell, {}};
-    SRTCTL(context, 9, 10);
-    EXPECT_FALSE(units.connected(9));
-    EXPECT_NE(screen.text().find("SORT ROUTINE HAS ENDED."), std::string::npos);
-    EXPECT_EQ(get("raw.dat"), lines(2));
-  }
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST_F(Trian1, DebuggingLinesNameEachDecision) {
 
   // A debug unit above 98 receives the BEGIN line only.
   units.rewind(OBS);
-  ASSERT_EQ(units.open(99, folder + "/debug.txt"), 0);
+  ASSERT_EQ(units.open(99, folder.path("debug.txt")), 0);
   run(99);
   units.rewind(99);
   std::string first, second;

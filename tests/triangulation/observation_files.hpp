@@ -3,16 +3,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "io/console.hpp"
 #include "io/units.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace quorvex::triangulation::testing {
 
@@ -42,18 +40,12 @@ class ObservationFile : public ::testing::Test {
  protected:
   static constexpr int32_t OBS = 8;
 
-  void SetUp() override {
-    char pattern[] = "/tmp/quorvex-tri-XXXXXX";
-    folder = mkdtemp(pattern);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-
   // Writes the lines as the observation file and connects it to unit 8.
   void lines(const std::vector<std::string>& records) {
-    std::ofstream file(folder + "/obs.dat", std::ios::binary);
-    for (const std::string& record : records) file << record << "\n";
-    file.close();
-    ASSERT_EQ(units.open(OBS, folder + "/obs.dat"), 0);
+    std::string text;
+    for (const std::string& record : records) text += record + "\n";
+    folder.write("obs.dat", text);
+    ASSERT_EQ(units.open(OBS, folder.path("obs.dat")), 0);
   }
   void records(const std::vector<Record>& list) {
     std::vector<std::string> texts;
@@ -61,7 +53,7 @@ class ObservationFile : public ::testing::Test {
     lines(texts);
   }
 
-  std::string folder;
+  support::ScratchFolder folder;
   io::ScriptedInput keyboard{""};
   io::CapturedOutput screen;
   io::Console console{keyboard, screen};
