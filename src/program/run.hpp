@@ -13,6 +13,7 @@
 #include "records/point_table.hpp"
 #include "records/segment_reader.hpp"
 #include "command/context.hpp"
+#include "devices/screen.hpp"
 #include "triangulation/menu.hpp"
 
 namespace quorvex::program {
@@ -32,6 +33,8 @@ struct Run {
 
   // Work tables lent to the procedures.
   records::WorkTables tables;
+  // The graphics screen that HARMONIC and PLOT draw on.
+  devices::Screen screen;
 
   // Menu settings that last for the whole run.
   triangulation::TriangulationMenu triangulation;

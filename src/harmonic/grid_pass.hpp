@@ -1,0 +1,18 @@
+// The grid pass of HARMON: the harmonic-mean distance at every intersection of the grid.
+#pragma once
+
+#include <cstdint>
+
+#include "harmonic/grid.hpp"
+#include "records/point_table.hpp"
+
+namespace quorvex::harmonic {
+
+// Sets GX(I) = XLO + I*DX and GY(J) = YLO + J*DY for I, J = 0..NDIV, and H(I, J) = N / S, where S
+// is the sum over the locations k = 1..N, in that order and in 64 bits, of 1 / max(d, MD), d the
+// distance from location k (values 1 and 2 of row k) to the intersection. The grid lines are
+// worked in 64 bits and stored as REALs, H is stored as a REAL. HMIN, HMAX, IMIN and JMIN are
+// not touched.
+void grid_pass(Grid& grid, const records::PointTable& points, int32_t N);
+
+}  // namespace quorvex::harmonic
