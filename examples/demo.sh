@@ -3,17 +3,17 @@
 # prepare the raw field records, TRIANGULATE locates the animals with both methods, HOME
 # estimates the home range of one animal.
 #
-#   examples/demo.sh build/quorvex
+#   examples/demo.sh build/quorvex [OUTPUT_FOLDER]
 #
-# The session runs in demo-output/ (created afresh beside examples/): the sorted and
+# The session runs in demo-output/ (created afresh beside examples/, or in OUTPUT_FOLDER): the sorted and
 # station-matched observation files sorted.dat and study.dat, the location files it makes,
-# CONSECUTIVE.DAT, AVERAGED.DAT and ANIMAL1.DAT, and the home range result files of animal A 1,
-# CONVEX100.RES, ELLIPSE100.RES, CONVEX95.RES and ELLIPSE95.RES, and its minimum concave polygons
-# CONCAVE.RES, stay there with the whole console transcript, session.txt.
+# consecutive.dat, averaged.dat and animal1.dat, and the home range result files of animal A 1,
+# convex100.res, ellipse100.res, convex95.res and ellipse95.res, and its minimum concave polygons
+# concave.res, stay there with the whole console transcript, session.txt.
 set -eu
 bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 examples=$(cd "$(dirname "$0")" && pwd)
-out=$examples/../demo-output
+out=${2:-$examples/../demo-output}
 rm -rf "$out"
 mkdir -p "$out"
 cp "$examples/study/raw_observations.dat" "$examples/study/stations.dat" "$out/"
@@ -22,7 +22,7 @@ cd "$out"
 # The title screen; SORT of the raw records into sorted.dat and STATXY of those with the station
 # file into study.dat, each closed with Enter; then the triangulation menu, one line per run: the selection (all five
 # animals of types A and B), the files and the method; Enter after each run's summary. Then
-# animal A 1 alone into ANIMAL1.DAT, and its home range in the home range menu: the convex
+# animal A 1 alone into animal1.dat, and its home range in the home range menu: the convex
 # polygon and the 95% ellipse from all its locations and from the 95 % nearest their center.
 "$bin" > session.txt <<'SESSION'
 
@@ -68,14 +68,14 @@ fi
 echo
 # The run summaries, as the console showed them.
 grep -a -E "^\(GETOBS\)|^\(TRIAN1\)|^TRIAN2|GIVING|AND .*TRIANGULATED|BEARING ERRORS" session.txt
-for file in CONSECUTIVE.DAT AVERAGED.DAT; do
+for file in consecutive.dat averaged.dat; do
   echo
   echo "== $file: $(sed -n 14p "$file" | tr -d ' ') locations; the first of them:"
   sed -n '11p;15,19p' "$file"
 done
 echo
-echo "== Home range of animal A 1 (ANIMAL1.DAT), 100 % and 95 % of its locations:"
-for file in CONVEX100.RES ELLIPSE100.RES CONVEX95.RES ELLIPSE95.RES; do
+echo "== Home range of animal A 1 (animal1.dat), 100 % and 95 % of its locations:"
+for file in convex100.res ellipse100.res convex95.res ellipse95.res; do
   echo "-- $file"
   grep -a -E "^@ (CENTER POINT|CONVEX HOME|AREA|CIRCUMFERENCE|DIVERSITY|HOME RANGE ANALYSIS|ARITHMETIC|MEAN ACTIVITY)" \
     "$file" | sed 's/ *\.$//'
@@ -83,11 +83,11 @@ done
 
 # The minimum concave polygons of animal A 1, connected at a quarter of its range length (the
 # largest distance between two of its locations, in meters at 1 meter per unit). The distance
-# is typed at the routine's question, so a second session follows once ANIMAL1.DAT exists.
+# is typed at the routine's question, so a second session follows once animal1.dat exists.
 quarter=$(awk '/^@/ {next} {n++} n > 3 {x[n] = $1; y[n] = $2}
   END {for (i = 4; i <= n; i++) for (j = i + 1; j <= n; j++) {
          d = sqrt((x[i] - x[j]) ^ 2 + (y[i] - y[j]) ^ 2); if (d > r) r = d }
-       printf "%.3f", r / 4}' ANIMAL1.DAT)
+       printf "%.3f", r / 4}' animal1.dat)
 "$bin" >> session.txt <<SESSION
 
 home
@@ -99,6 +99,6 @@ return
 SESSION
 echo
 echo "== Minimum concave polygons of animal A 1 at a quarter of its range length ($quarter m):"
-grep -a -E "^@  (MINIMUM CONCAVE|MAXIMUM OUTER|SUBAREA|TOTAL AREA)" CONCAVE.RES | sed 's/ *\.$//'
+grep -a -E "^@  (MINIMUM CONCAVE|MAXIMUM OUTER|SUBAREA|TOTAL AREA)" concave.res | sed 's/ *\.$//'
 echo
 echo "The whole console session is in demo-output/session.txt."
