@@ -12,7 +12,8 @@ namespace quorvex::harmonic {
 // is the sum over the locations k = 1..N, in that order and in 64 bits, of 1 / max(d, MD), d the
 // distance from location k (values 1 and 2 of row k) to the intersection. The grid lines are
 // worked in 64 bits and stored as REALs, H is stored as a REAL. HMIN, HMAX, IMIN and JMIN are
-// not touched.
+// not touched. The pass is vectorised across intersections and spread over the cores, and gives
+// the bits of that in-order sum on every processor.
 void grid_pass(Grid& grid, const records::PointTable& points, int32_t N);
 
 }  // namespace quorvex::harmonic
