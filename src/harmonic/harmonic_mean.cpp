@@ -106,10 +106,13 @@ Extent lay_grid_square(Grid& grid, const records::PointTable& points, int32_t N)
   grid.YLO = grid.YMIN - grid.L / 4.0f;
   grid.SX = 430.0f / grid.L;
   grid.SY = 200.0f / grid.L;
-  // The grid square, its screen factors and its smallest increment (L / 30) must be numbers a
-  // REAL can hold.
-  if (!std::isfinite(grid.XLO + grid.L) || !std::isfinite(grid.YLO + grid.L) ||
-      !std::isfinite(grid.SX) || !(grid.L / 30.0f > 0.0f)) {
+  // The grid square and its screen factors must be numbers a REAL can hold, and grid lines the
+  // smallest increment (L / 30) apart must be told apart at the coordinates of the locations.
+  const float smallest = grid.L / 30.0f;
+  const float XHI = grid.XLO + grid.L, YHI = grid.YLO + grid.L;
+  if (!std::isfinite(XHI) || !std::isfinite(YHI) || !std::isfinite(grid.SX) ||
+      !(grid.XLO + smallest > grid.XLO) || !(XHI - smallest < XHI) ||
+      !(grid.YLO + smallest > grid.YLO) || !(YHI - smallest < YHI)) {
     return Extent::out_of_range;
   }
   return Extent::usable;

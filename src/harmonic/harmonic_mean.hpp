@@ -25,7 +25,8 @@ void HARMON(command::Context& context, devices::Screen& screen, records::PointTa
             int32_t N, float meters_per_unit, int32_t result_unit);
 
 // Why a set of locations gets no grid.
-// out_of_range: the square or its screen factors are beyond what a REAL holds.
+// out_of_range: the square or its screen factors are beyond what a REAL holds, or its grid
+// lines cannot be told apart at the coordinates of the locations.
 enum class Extent { usable, too_few, one_point, out_of_range };
 
 // The extent of rows 1..N (the running minima and maxima start at the first location, so

@@ -232,6 +232,22 @@ TEST(FindSegments, CountsEverySegmentAndKeeps175) {
   EXPECT_EQ(session.result(), "");
 }
 
+// With debugging on, every cell, level, vertex and segment is dumped on the console; each
+// segment names its case. A checkerboard cell: each triangle runs from the centre, which lies
+// on the level, to the crossing on its outer side.
+TEST(FindSegments, DebuggingDumps) {
+  const Grid board = make_grid(1, 0.0f, 1.0f, [](int i, int j) { return float((i + j) % 2); });
+  devices::Screen screen;
+  Session session("");
+  std::array<SegmentList, CONTOURS> lists;
+  find_segments(session.units, 6, true, screen, board, {0.5f, -1.0f, -1.0f}, lists);
+  const std::string& shown = session.shown();
+  EXPECT_EQ(count(shown, "CONTUR -- CELL   0   0 H"), 1) << shown;
+  EXPECT_EQ(count(shown, "CONTUR -- LEVEL 0   5.000000E-01"), 1);
+  EXPECT_EQ(count(shown, "CONTUR -- VERTEX"), 5);
+  EXPECT_EQ(count(shown, "CONTUR -- SEGMENT m2-m3&m1"), 4);
+}
+
 // CONTUR on the ring grid, every level at 5 (both location values are 5).
 struct RingRun {
   explicit RingRun(std::string typed) : session(std::move(typed)) {

@@ -78,6 +78,8 @@ TEST(Harmon, RefusesLocationsThatSpanNoGrid) {
            Case{"all at one point", {{5, 5}, {5, 5}, {5, 5}}, "ALL    3 LOCATIONS LIE AT ONE POINT"},
            Case{"too far apart", {{-3e38f, 0}, {3e38f, 0}},
                 "THE LOCATIONS SPREAD TOO FAR OR TOO LITTLE FOR A GRID"},
+           Case{"too close for their coordinates", {{1e7f, 1e7f}, {1e7f + 1, 1e7f}},
+                "THE LOCATIONS SPREAD TOO FAR OR TOO LITTLE FOR A GRID"},
        }) {
     SCOPED_TRACE(c.name);
     Session session("10\n");
