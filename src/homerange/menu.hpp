@@ -7,6 +7,7 @@
 
 #include "records/segment_reader.hpp"
 #include "command/context.hpp"
+#include "devices/screen.hpp"
 #include "records/point_table.hpp"
 
 namespace quorvex::homerange {
@@ -44,8 +45,8 @@ struct HomeRangeMenu {
 
 // Shows the home range menu and carries out its commands until RETURN or two ends of file in a
 // row on the keyboard. unit9 is the location file, unit10 the result file; the work tables are
-// lent by the main program.
+// lent by the main program, and the harmonic-mean contours are drawn on its screen.
 void HMRCTL(command::Context& context, int32_t unit9, int32_t unit10, records::WorkTables& tables,
-            HomeRangeMenu& menu, records::SegmentReader& reader);
+            HomeRangeMenu& menu, records::SegmentReader& reader, devices::Screen& screen);
 
 }  // namespace quorvex::homerange

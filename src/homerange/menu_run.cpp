@@ -7,6 +7,7 @@
 #include "homerange/concave.hpp"
 #include "homerange/convex.hpp"
 #include "homerange/ellipse.hpp"
+#include "harmonic/harmonic_mean.hpp"
 #include "homerange/location_reader.hpp"
 #include "homerange/menu_call.hpp"
 #include "io/edit.hpp"
@@ -126,12 +127,6 @@ void close_result_file(HomeCall& call) {
 
 void run_estimator(HomeCall& call, Estimator estimator, bool& pause) {
   HomeRangeMenu& menu = call.menu;
-  if (estimator == Estimator::HARMONIC) {
-    call.say(" HMRCTL -- THE HARMONIC MEAN ESTIMATOR IS NOT BUILT YET; NOTHING WAS WRITTEN.");
-    pause = true;
-    return;
-  }
-
   // Every check is made and reported before the run gives up.
   bool run_error = !connect_location_file(call);
   run_error = !connect_result_file(call) || run_error;
@@ -208,6 +203,8 @@ void run_estimator(HomeCall& call, Estimator estimator, bool& pause) {
              call.result_unit);
       break;
     case Estimator::HARMONIC:
+      harmonic::HARMON(call.context, call.screen, points, NPTS, menu.meters_per_unit,
+                       call.result_unit);
       break;
   }
   close_result_file(call);

@@ -120,7 +120,8 @@ void dispatch(Run& run, Command command, std::string& line) {
       stations::STXCTL(run.context, 8, 9, 10);
       break;
     case Command::HOME:
-      homerange::HMRCTL(run.context, 9, 10, run.tables, run.home_range, run.segment_reader);
+      homerange::HMRCTL(run.context, 9, 10, run.tables, run.home_range, run.segment_reader,
+                        run.screen);
       break;
     case Command::PLOT:
       plot::PLTCTL(run.context, 9, 50, run.tables, run.plot, run.segment_reader);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/screen.hpp"
 #include "homerange/menu.hpp"
 #include "support/failing_disk.hpp"
 #include "support/scratch_folder.hpp"
@@ -53,7 +54,8 @@ TEST(HomeRangeOnAFailingDisk, TheResultFileHoldsWhatItHeldBefore) {
     HomeRangeMenu menu;
     records::WorkTables tables;
     records::SegmentReader reader;
-    HMRCTL(disk.context, 9, 10, tables, menu, reader);
+    devices::Screen graphics;
+    HMRCTL(disk.context, 9, 10, tables, menu, reader, graphics);
     const std::string& screen = disk.screen.text();
     EXPECT_NE(screen.find("CONVEX POLYGON METHOD =         1.00"), std::string::npos) << screen;
     EXPECT_NE(screen.find("(HMRCTL) -- WRITING " + folder.path("square.res") +
@@ -76,7 +78,8 @@ TEST(HomeRangeAppend, EachRunIsInTheFileWhenItEnds) {
   HomeRangeMenu menu;
   records::WorkTables tables;
   records::SegmentReader reader;
-  HMRCTL(disk.context, 9, 10, tables, menu, reader);  // left by two ends of file, units connected
+  devices::Screen graphics;
+  HMRCTL(disk.context, 9, 10, tables, menu, reader, graphics);  // left by two ends of file, units connected
   const std::string result = folder.read("square.res");
   EXPECT_EQ(result.rfind(OLD_RESULTS, 0), 0u);
   EXPECT_EQ(count(result, "@ MINIMUM CONVEX POLYGON HOME RANGE"), 2) << result;
