@@ -8,8 +8,9 @@
 # The session runs in demo-output/ (created afresh beside examples/, or in OUTPUT_FOLDER): the sorted and
 # station-matched observation files sorted.dat and study.dat, the location files it makes,
 # consecutive.dat, averaged.dat and animal1.dat, and the home range result files of animal A 1,
-# convex100.res, ellipse100.res, convex95.res and ellipse95.res, and its minimum concave polygons
-# concave.res, stay there with the whole console transcript, session.txt.
+# convex100.res, ellipse100.res, convex95.res and ellipse95.res, its minimum concave polygons
+# concave.res and its harmonic-mean contours harmonic.res, stay there with the whole console
+# transcript, session.txt.
 set -eu
 bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 examples=$(cd "$(dirname "$0")" && pwd)
@@ -100,5 +101,30 @@ SESSION
 echo
 echo "== Minimum concave polygons of animal A 1 at a quarter of its range length ($quarter m):"
 grep -a -E "^@  (MINIMUM CONCAVE|MAXIMUM OUTER|SUBAREA|TOTAL AREA)" concave.res | sed 's/ *\.$//'
+
+# The harmonic-mean home range of animal A 1: the default grid of 11 divisions, the default
+# minimum distance, and the 50, 80 and 95 % activity contours.
+"$bin" >> session.txt <<'SESSION'
+
+home
+input animal1.dat; output harmonic.res; harmonic
+n
+11
+d
+50
+80
+95
+
+
+
+n
+
+return
+return
+SESSION
 echo
-echo "The whole console session is in demo-output/session.txt."
+echo "== Harmonic-mean home range of animal A 1, 50, 80 and 95 % activity contours:"
+grep -a -E "^@ (HARMONIC-MEAN HOME RANGE|MIN Harmonic|total contour)|^@------- Contour" \
+  harmonic.res | sed 's/ *\.$//'
+echo
+echo "The whole console session is in $(basename "$out")/session.txt."
