@@ -76,8 +76,8 @@ void ParameterBlock::PLTXY(float X, float Y, float& PX, float& PY) const {
     PY = b.SPLIT;
     return;
   }
-  const double U = (double(X) - b.OX) / b.SCALE * b.SIZEX;
-  const double V = (double(Y) - b.OY) / b.SCALE * b.SIZEY;
+  const float U = float((double(X) - b.OX) / b.SCALE * b.SIZEX);
+  const float V = float((double(Y) - b.OY) / b.SCALE * b.SIZEY);
   PX = float(U + double(b.SKEWX) * V);
   PY = float(double(b.SKEWY) * U + V);
 }
