@@ -1,0 +1,244 @@
+#include "devices/plotter.hpp"
+
+#include <cmath>
+#include <vector>
+
+#include "io/edit.hpp"
+#include "io/free_format.hpp"
+
+namespace quorvex::devices {
+
+namespace {
+
+constexpr std::string_view PEN_UP_TEXT = "PU;";
+// HP-GL initialise, then the device-control instructions for the handshake, the output mode,
+// the handshake mode and the plotter configuration (46 characters).
+constexpr std::string_view INITIALISATION =
+    "IN;\x1b.I128;;17:\x1b.M250;;;013;010:\x1b.N25;19:\x1b.@;1:";
+// The plotter's output-buffer-space request.
+constexpr std::string_view BUFFER_REQUEST = "\x1b.B;";
+// Once this many characters wait in the buffer, PLTMOV sends them.
+constexpr std::size_t FLUSH_AT = 54;
+
+struct Paper {
+  char size;
+  int16_t offset_x, offset_y;
+};
+constexpr Paper PAPERS[] = {
+    {'A', -2790, -4500}, {'B', -7100, -4500}, {'C', -7090, -10075},
+    {'D', -15710, -10060}, {'E', -20840, -16180},
+};
+
+const char* const MENU[] = {
+    " ",
+    " ",
+    " (PLOTS) -- AVAILABLE PLOTTER FORMATS:",
+    " ",
+    " 1 - HP 7475A",
+    " 2 - HP 7586B",
+    " 3 - OTHER HPGL",
+    " ",
+    " ",
+    " 4 - EXIT to menu, If outputting to a file or a device other than COM1, set the",
+    "     output file on the plot menu to a file name or another DOS device first.",
+    "     You will get another chance to select output format after you select ",
+    "     your output device. ",
+    " ",
+    "     Select option 4 if you have nothing connected to your COM1: port !!!!",
+    " ",
+    " ",
+};
+
+// The menu answer as a whole number: the first free-format value of the line. False for a blank
+// line or a value that is not a whole number.
+bool whole_number(const std::string& line, int64_t& value) {
+  bool ended = false;
+  const std::vector<std::string> words = io::free_words(line, ended, 1);
+  return !words.empty() && io::parse_free_integer(words[0], value) == 0;
+}
+
+// One plotter coordinate: inches from the origin, truncated toward zero to plotter units, plus
+// the device offset, in 8 characters (8 asterisks when it does not fit).
+std::string coordinate(float inches, float shift, int16_t offset) {
+  const double units = std::trunc((double(inches) + double(shift)) * double(PLOTTER_UNITS_PER_INCH));
+  if (!(std::fabs(units) < 1e15)) return std::string(8, '*');
+  return io::format_integer(int64_t(units) + offset, 8);
+}
+
+}  // namespace
+
+bool Plotter::plotter_selected() const {
+  return plotter_type_ >= HP_7475A && plotter_type_ <= OTHER_HPGL;
+}
+
+int Plotter::PLOTS(int32_t IDEBUG, int32_t, int32_t, int32_t IUNIT) {
+  if (IDEBUG > 0) units_.write(IDEBUG, " (PLOTSS) -- BEGIN");
+  buffer_.clear();
+  pen_state_ = 0;
+  reply_device_.assign(80, ' ');
+  plot_unit_ = IUNIT;
+  reply_unit_ = IUNIT + 1;
+  failure_ = 0;
+  reply_ended_ = false;
+
+  int64_t choice = 0;
+  for (;;) {
+    for (const char* record : MENU) units_.write(io::SCREEN, record);
+    units_.write(io::SCREEN, " (PLOTS) -- ENTER THE NUMBER OF YOUR SELECTION ");
+    std::string line;
+    if (int status = units_.read(io::KEYBOARD, line); status != 0) return no_plotter(status);
+    if (whole_number(line, choice) && choice >= HP_7475A && choice <= NO_PLOTTER) break;
+  }
+  plotter_type_ = int16_t(choice);
+  if (plotter_type_ == NO_PLOTTER || plotter_type_ == OTHER_HPGL) return 0;
+
+  if (plotter_type_ == HP_7475A) {
+    offset_x_ = 250;
+    offset_y_ = 279;
+  } else {
+    const Paper* paper = nullptr;
+    while (paper == nullptr) {
+      units_.write(io::SCREEN, " ENTER PAPER SIZE ( A, B, C, D, E ) - ");
+      std::string line;
+      if (int status = units_.read(io::KEYBOARD, line); status != 0) return no_plotter(status);
+      for (const Paper& p : PAPERS) {
+        if (!line.empty() && line[0] == p.size) paper = &p;
+      }
+    }
+    offset_x_ = paper->offset_x;
+    offset_y_ = paper->offset_y;
+  }
+  send("PLOTS", std::string(PLOTON) + std::string(INITIALISATION) + std::string(PLOTOFF));
+  return 0;
+}
+
+int Plotter::no_plotter(int status) {
+  plotter_type_ = NO_PLOTTER;
+  buffer_.clear();
+  pen_state_ = 0;
+  units_.write(io::SCREEN, " (PLOTS) -- END OF INPUT: NO PLOTTER IS SELECTED.");
+  return status;
+}
+
+std::string Plotter::command(float X, float Y, int32_t N) const {
+  std::string text;
+  switch (pen_state_) {
+    case 2:
+      text = N == PEN_DOWN ? "," : ";PU";
+      break;
+    case 3:
+      text = N == PEN_DOWN ? ";PD" : ",";
+      break;
+    default:
+      text = N == PEN_DOWN ? "PD" : "PU";
+      break;
+  }
+  const std::string coordinates =
+      coordinate(X, shift_x_, offset_x_) + "," + coordinate(Y, shift_y_, offset_y_);
+  for (char c : coordinates) {
+    if (c != ' ') text.push_back(c);
+  }
+  return text;
+}
+
+std::string Plotter::take_buffer() {
+  if (!buffer_.empty() && pen_state_ != 0) buffer_.push_back(';');
+  std::string text;
+  text.swap(buffer_);
+  return text;
+}
+
+void Plotter::PLTMOV(float X, float Y, int32_t IPEN) {
+  if (IPEN != END_OF_PLOT && IPEN != PEN_UP && IPEN != PEN_DOWN && IPEN != -PEN_UP &&
+      IPEN != -PEN_DOWN) {
+    return;
+  }
+  if (buffer_.size() >= FLUSH_AT || (IPEN == END_OF_PLOT && !buffer_.empty())) {
+    const std::string waiting = take_buffer();
+    pen_state_ = 0;
+    send("PLTMOV", std::string(PLOTON) + waiting + std::string(PLOTOFF) + "\r");
+  }
+  if (IPEN == END_OF_PLOT) {
+    end_plot();
+    return;
+  }
+  const int32_t N = IPEN < 0 ? -IPEN : IPEN;
+  if (plotter_selected()) buffer_ += command(X, Y, N);
+  if (IPEN < 0) {
+    // The shift is replaced, not added to; the command above used the old one.
+    shift_x_ = X;
+    shift_y_ = Y;
+  }
+  pen_state_ = int16_t(N);
+}
+
+void Plotter::end_plot() {
+  if (!units_.connected(plot_unit_)) return;
+  const std::string path = units_.path(plot_unit_);
+  int status = units_.endfile(plot_unit_);
+  const int closed = units_.close(plot_unit_);
+  if (status == 0) status = closed;
+  if (status != 0 && failure_ == 0) fail("PLTMOV", path, status);
+}
+
+void Plotter::PLTPEN(int32_t NPEN) {
+  if (plotter_type_ == NO_PLOTTER) {
+    pen_state_ = 0;
+    return;
+  }
+  if (NPEN < 1 || NPEN > 8) return;
+  const std::string pen = "SP" + std::to_string(NPEN) + ";";
+  const std::string waiting = take_buffer();
+  send("PLTPEN", std::string(PLOTON) + waiting + pen + std::string(PLOTOFF));
+  pen_state_ = 0;
+}
+
+void Plotter::PLTDLY(int32_t MODE) {
+  if (!buffer_.empty()) {
+    const std::string waiting = take_buffer();
+    send("PLTDLY", std::string(PLOTON) + waiting + std::string(PLOTOFF));
+  }
+  pen_state_ = 0;
+  int16_t mode = int16_t(MODE);
+  if (mode < 0) mode = last_delay_mode_;
+  last_delay_mode_ = mode;
+  if (mode != 1 || !plotter_selected() || reply_ended_) return;
+  if (!reply_open_) {
+    // The reply comes from the keyboard: the program's one console reader, so nothing typed
+    // ahead is lost or read twice.
+    reply_device_ = "CON";
+    reply_open_ = true;
+  }
+  send("PLTDLY", std::string(PLOTON) + std::string(BUFFER_REQUEST) + std::string(PLOTOFF));
+  // The plotter must have every record before the user is asked to wait for it.
+  if (failure_ == 0 && units_.connected(plot_unit_)) {
+    if (int status = units_.flush(plot_unit_); status != 0) {
+      fail("PLTDLY", units_.path(plot_unit_), status);
+    }
+  }
+  units_.write(io::SCREEN, " ");
+  units_.write(io::SCREEN, " (PLTDLY) -- PRESS RETURN TO CONTINUE.");
+  std::string reply;
+  if (units_.read(io::KEYBOARD, reply) != 0) reply_ended_ = true;
+}
+
+void Plotter::PLTFLS() {
+  const std::string waiting = take_buffer();
+  send("PLTFLS", std::string(PLOTON) + waiting + std::string(PEN_UP_TEXT) + std::string(PLOTOFF));
+  pen_state_ = 0;
+}
+
+void Plotter::send(std::string_view routine, const std::string& record) {
+  if (!plotter_selected() || failure_ != 0 || !units_.connected(plot_unit_)) return;
+  if (int status = units_.write(plot_unit_, record); status != 0) {
+    fail(routine, units_.path(plot_unit_), status);
+  }
+}
+
+void Plotter::fail(std::string_view routine, const std::string& path, int status) {
+  failure_ = status;
+  units_.write(io::SCREEN, " (" + std::string(routine) + ") -- WRITING " + path + " FAILED: " +
+                               io::status_message(status) + ".");
+}
+
+}  // namespace quorvex::devices
