@@ -23,6 +23,7 @@ class PictureSink : public io::TextSink {
       picture_.console_text(text);
     } else {
       terminal_.write(text);
+      picture_.note_terminal_text(text);
     }
   }
   void flush() override {
@@ -43,7 +44,11 @@ class PictureKeyboard : public io::LineSource {
   PictureKeyboard(TerminalPicture& picture, io::LineSource& keyboard)
       : picture_(picture), keyboard_(keyboard) {}
   int read_line(std::string& line) override {
-    if (!picture_.showing()) return keyboard_.read_line(line);
+    if (!picture_.showing()) {
+      const int status = keyboard_.read_line(line);
+      if (status == 0 && keyboard_.interactive()) picture_.note_typed_line();
+      return status;
+    }
     picture_.before_read();
     const int status = keyboard_.read_line(line);
     picture_.after_read(line, status == 0 && keyboard_.interactive());

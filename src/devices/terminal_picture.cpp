@@ -17,6 +17,19 @@ std::string move_to(int row, int column) {
   return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
 }
 
+// Bold cells side by side become one bold run: each cell's "end bold" meets the next one's "bold".
+void joined_bold(std::string& frame) {
+  constexpr std::string_view BETWEEN = "\x1b[0m\x1b[1m";
+  std::string joined;
+  std::size_t from = 0;
+  for (std::size_t at; (at = frame.find(BETWEEN, from)) != std::string::npos; from = at + BETWEEN.size()) {
+    joined.append(frame, from, at - from);
+  }
+  if (from == 0) return;
+  joined.append(frame, from);
+  frame = std::move(joined);
+}
+
 }  // namespace
 
 TerminalPicture::TerminalPicture(ScreenMode renderer, TerminalPort& port, io::TextSink& terminal)
@@ -99,6 +112,11 @@ void TerminalPicture::after_read(const std::string& line, bool echoed) {
   dirty_ = true;
 }
 
+void TerminalPicture::note_terminal_text(std::string_view text) {
+  if (text.empty()) return;
+  at_line_start_ = text.back() == '\n' || text.ends_with(CLEAR.substr(4));
+}
+
 void TerminalPicture::give_back_with_text() {
   std::string text(GIVE_TERMINAL_BACK);
   int first = TEXT_ROWS, last = -1;
@@ -108,8 +126,9 @@ void TerminalPicture::give_back_with_text() {
       last = row;
     }
   }
-  if (last >= 0) text += "\n";
+  if (last >= 0 && !at_line_start_) text += "\n";
   for (int row = first; row <= last; ++row) text += text_.plain_text(row) + "\n";
+  if (last >= 0) at_line_start_ = true;
   terminal_.write(text);
   terminal_.flush();
   port_.give_back();
@@ -149,6 +168,7 @@ void TerminalPicture::draw(bool now) {
     full_ = true;
   }
   std::string frame = renderer_ == ScreenMode::sixel ? sixel_frame() : braille_frame();
+  joined_bold(frame);
   frame += cursor_position();
   terminal_.write(frame);
   terminal_.flush();

@@ -47,6 +47,11 @@ class TerminalPicture : public ScreenPresenter {
   // keyboard is a terminal and the read gave a line); the terminal's screen must be drawn anew.
   void after_read(const std::string& line, bool echoed);
 
+  // What went to the terminal while graphics mode was off (text, or a line typed and echoed):
+  // the text lines given back later start on a line of their own.
+  void note_terminal_text(std::string_view text);
+  void note_typed_line() { at_line_start_ = true; }
+
   // The shell behind XDOS runs while graphics mode is on: the terminal is given back, with the
   // text lines written below what it showed, and taken again with the picture afterwards.
   void suspend();
@@ -79,6 +84,7 @@ class TerminalPicture : public ScreenPresenter {
   bool full_ = true;                // the terminal shows nothing of ours: draw every cell
   std::vector<std::string> shown_;  // braille: what each cell of the terminal shows
   Clock::time_point last_draw_{};
+  bool at_line_start_ = true;  // the cursor of the terminal's own screen
 };
 
 }  // namespace quorvex::devices
