@@ -62,10 +62,8 @@ PictureLayout sixel_layout(const TerminalSize& size) {
   const Cell cell = cell_of(size, {10.0, 20.0});
   const double room_width = columns * cell.width, room_height = (rows - 1) * cell.height;
   PictureLayout layout;
-  layout.pixel_width = int(std::min(room_width, room_height * PICTURE_SHAPE));
-  layout.pixel_height = int(layout.pixel_width / PICTURE_SHAPE);
-  layout.pixel_width = std::max(layout.pixel_width, 1);
-  layout.pixel_height = std::max(layout.pixel_height, 1);
+  layout.pixel_height = std::max(int(std::min(room_height, room_width / PICTURE_SHAPE)), 1);
+  layout.pixel_width = std::max(int(layout.pixel_height * PICTURE_SHAPE), 1);
   layout.columns = std::min(int(std::ceil(layout.pixel_width / cell.width)), columns);
   layout.rows = std::min(int(std::ceil(layout.pixel_height / cell.height)), rows - 1);
   layout.left = (columns - layout.columns) / 2;

@@ -54,8 +54,8 @@ void TextLines::write(std::string_view text) {
         if (c == '[') {
           state_ = State::control_sequence;
           parameters_.clear();
-        } else {
-          state_ = State::text;  // a two-character sequence of no meaning here
+        } else if (c < 0x20 || c > 0x2f) {
+          state_ = State::text;  // the end of an escape sequence of no meaning here (ESC ( B)
         }
         break;
       case State::control_sequence:
