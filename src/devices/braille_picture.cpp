@@ -23,7 +23,8 @@ std::vector<uint8_t> braille_dots(const Screen& screen, int columns, int rows) {
   std::vector<uint8_t> cells(std::size_t(columns) * std::size_t(rows), 0);
   for (int dot_row = 0; dot_row < 4 * rows; ++dot_row) {
     std::fill(lit.begin(), lit.end(), 0);
-    for (int row = down[std::size_t(dot_row)].first; row < down[std::size_t(dot_row)].second; ++row) {
+    for (int row = down[std::size_t(dot_row)].first; row < down[std::size_t(dot_row)].second;
+         ++row) {
       for (int dot = 0; dot < 2 * columns; ++dot) {
         if (lit[std::size_t(dot)]) continue;
         for (int column = across[std::size_t(dot)].first; column < across[std::size_t(dot)].second;

@@ -28,8 +28,8 @@ bool shows_sixels(const TerminalEnvironment& environment) {
 }  // namespace
 
 bool parse_screen_mode(std::string_view text, ScreenMode& mode) {
-  for (ScreenMode m : {ScreenMode::braille, ScreenMode::sixel, ScreenMode::none,
-                       ScreenMode::automatic}) {
+  for (ScreenMode m :
+       {ScreenMode::braille, ScreenMode::sixel, ScreenMode::none, ScreenMode::automatic}) {
     if (text == screen_mode_text(m)) {
       mode = m;
       return true;

@@ -1,9 +1,10 @@
 #include "devices/snapshots.hpp"
 
+#include <png.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <png.h>
 #include <vector>
 
 namespace quorvex::devices {

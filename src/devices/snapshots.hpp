@@ -21,7 +21,8 @@ int write_screen_png(const Screen& screen, const std::string& path, std::string&
 class Snapshots : public ScreenPresenter {
  public:
   // Pictures go to `folder`; a picture that cannot be saved is reported on `errors` (one line).
-  Snapshots(std::string folder, io::TextSink& errors) : folder_(std::move(folder)), errors_(errors) {}
+  Snapshots(std::string folder, io::TextSink& errors)
+      : folder_(std::move(folder)), errors_(errors) {}
 
   void graphics_off(const Screen& screen) override { save(screen); }
   // The end of the run: the picture still on the screen, if graphics mode is on.
@@ -31,7 +32,6 @@ class Snapshots : public ScreenPresenter {
   int save(const Screen& screen);
   // The file name of picture `number`: SCREEN-0001.png for 1.
   std::string path(int number) const;
-  int saved() const { return saved_; }
 
  private:
   std::string folder_;

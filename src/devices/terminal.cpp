@@ -1,12 +1,13 @@
 #include "devices/terminal.hpp"
 
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 namespace quorvex::devices {
 
@@ -20,8 +21,8 @@ extern "C" void give_back_and_end(int signal_number) {
   const int saved_errno = errno;
   std::size_t done = 0;
   while (done < GIVE_TERMINAL_BACK.size()) {
-    const ssize_t put = ::write(STDOUT_FILENO, GIVE_TERMINAL_BACK.data() + done,
-                                GIVE_TERMINAL_BACK.size() - done);
+    const ssize_t put =
+        ::write(STDOUT_FILENO, GIVE_TERMINAL_BACK.data() + done, GIVE_TERMINAL_BACK.size() - done);
     if (put <= 0 && errno != EINTR) break;
     if (put > 0) done += std::size_t(put);
   }
@@ -47,7 +48,9 @@ struct PosixTerminal::Saved {
 PosixTerminal::PosixTerminal()
     : saved_(std::make_unique<Saved>()), keyboard_is_terminal_(::isatty(STDIN_FILENO) == 1) {}
 
-PosixTerminal::~PosixTerminal() { give_back(); }
+PosixTerminal::~PosixTerminal() {
+  give_back();
+}
 
 TerminalSize PosixTerminal::size() {
   struct winsize window {};
@@ -100,7 +103,9 @@ bool PosixTerminal::wait_for_keyboard(const TerminalSize& drawn) {
   bool resized = !(size() == drawn);
   while (!resized) {
     sigdelset(&during_wait, SIGWINCH);
-    struct pollfd keyboard {STDIN_FILENO, POLLIN, 0};
+    struct pollfd keyboard {
+      STDIN_FILENO, POLLIN, 0
+    };
     if (::ppoll(&keyboard, 1, nullptr, &during_wait) >= 0 || errno != EINTR) break;
     resized = !(size() == drawn);
   }
@@ -108,7 +113,9 @@ bool PosixTerminal::wait_for_keyboard(const TerminalSize& drawn) {
   return resized;
 }
 
-bool standard_output_is_terminal() { return ::isatty(STDOUT_FILENO) == 1; }
+bool standard_output_is_terminal() {
+  return ::isatty(STDOUT_FILENO) == 1;
+}
 
 TerminalEnvironment terminal_environment() {
   return {environment_value("TERM"), environment_value("TERM_PROGRAM"), environment_value("TMUX"),

@@ -22,7 +22,8 @@ void joined_bold(std::string& frame) {
   constexpr std::string_view BETWEEN = "\x1b[0m\x1b[1m";
   std::string joined;
   std::size_t from = 0;
-  for (std::size_t at; (at = frame.find(BETWEEN, from)) != std::string::npos; from = at + BETWEEN.size()) {
+  for (std::size_t at; (at = frame.find(BETWEEN, from)) != std::string::npos;
+       from = at + BETWEEN.size()) {
     joined.append(frame, from, at - from);
   }
   if (from == 0) return;
@@ -82,7 +83,9 @@ void TerminalPicture::console_text(std::string_view text) {
   draw(false);
 }
 
-void TerminalPicture::flush() { draw(true); }
+void TerminalPicture::flush() {
+  draw(true);
+}
 
 void TerminalPicture::before_read() {
   if (!graphics() || suspended_) return;
@@ -196,7 +199,8 @@ std::string TerminalPicture::braille_frame() {
   for (int row = 0; row < layout_.rows; ++row) {
     for (int column = 0; column < layout_.columns; ++column) {
       cells[std::size_t(layout_.top + row) * columns + std::size_t(layout_.left + column)] =
-          braille_character(dots[std::size_t(row) * std::size_t(layout_.columns) + std::size_t(column)]);
+          braille_character(
+              dots[std::size_t(row) * std::size_t(layout_.columns) + std::size_t(column)]);
     }
   }
   const auto [first, last] = text_span();
@@ -204,7 +208,8 @@ std::string TerminalPicture::braille_frame() {
     if (!text_.written(row)) continue;
     const std::size_t at = std::size_t(layout_.top + row) * columns;
     for (int column = first; column < last; ++column) cells[at + std::size_t(column)] = " ";
-    for (int column = 0; column < TEXT_COLUMNS && layout_.text_left + column < size_.columns; ++column) {
+    for (int column = 0; column < TEXT_COLUMNS && layout_.text_left + column < size_.columns;
+         ++column) {
       cells[at + std::size_t(layout_.text_left + column)] = text_.cell(row, column);
     }
   }

@@ -34,7 +34,6 @@ class TerminalPicture : public ScreenPresenter {
   bool graphics() const { return screen_ != nullptr; }
   // True while graphics mode is on and the terminal is not lent to a shell.
   bool showing() const { return graphics() && !suspended_; }
-  const TextLines& text_lines() const { return text_; }
 
   // Console text while graphics mode is on.
   void console_text(std::string_view text);

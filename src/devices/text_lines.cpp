@@ -118,7 +118,8 @@ void TextLines::new_line() {
 }
 
 void TextLines::erase(int row, int from, int to) {
-  for (int column = from; column < to; ++column) cells_[std::size_t(row)][std::size_t(column)] = Cell{};
+  for (int column = from; column < to; ++column)
+    cells_[std::size_t(row)][std::size_t(column)] = Cell{};
   written_[std::size_t(row)] = true;
 }
 
@@ -180,18 +181,6 @@ void TextLines::sequence(char final) {
 std::string TextLines::cell(int row, int column) const {
   const Cell& c = cells_[std::size_t(row)][std::size_t(column)];
   return c.bold ? "\x1b[1m" + c.glyph + "\x1b[0m" : c.glyph;
-}
-
-std::string TextLines::row_text(int row) const {
-  std::string text;
-  bool bold = false;
-  for (const Cell& c : cells_[std::size_t(row)]) {
-    if (c.bold != bold) text += c.bold ? "\x1b[1m" : "\x1b[0m";
-    bold = c.bold;
-    text += c.glyph;
-  }
-  if (bold) text += "\x1b[0m";
-  return text;
 }
 
 std::string TextLines::plain_text(int row) const {

@@ -35,8 +35,6 @@ class TextLines {
   bool written(int row) const { return written_[std::size_t(row)]; }
   bool any_written() const;
 
-  // The 80 cells of a row for the terminal: bold cells between ESC[1m and ESC[0m.
-  std::string row_text(int row) const;
   // The text of a row without attributes and without its trailing blanks.
   std::string plain_text(int row) const;
   // Cell `column` of a row: its character (a blank when none), bold wrapped in ESC[1m ... ESC[0m.

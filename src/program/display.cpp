@@ -102,12 +102,16 @@ bool prepare_snapshot_folder(const std::string& folder, std::string& message) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (!error && std::filesystem::is_directory(folder, error)) return true;
-  message = "the snapshot folder " + folder + " cannot be made: " +
-            (error ? error.message() : std::string("it is not a folder"));
+  message = "the snapshot folder " + folder +
+            " cannot be made: " + (error ? error.message() : std::string("it is not a folder"));
   return false;
 }
 
-void StandardError::write(std::string_view text) { std::cerr << text; }
-void StandardError::flush() { std::cerr.flush(); }
+void StandardError::write(std::string_view text) {
+  std::cerr << text;
+}
+void StandardError::flush() {
+  std::cerr.flush();
+}
 
 }  // namespace quorvex::program

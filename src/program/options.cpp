@@ -89,6 +89,8 @@ std::string help_text() {
          "  --version         show the version and stop\n";
 }
 
-std::string version_text() { return "QUORVEX " + std::string(VERSION) + "\n"; }
+std::string version_text() {
+  return "QUORVEX " + std::string(VERSION) + "\n";
+}
 
 }  // namespace quorvex::program

@@ -1,7 +1,8 @@
 // The program's options: the words of its command line that begin with "--". Every other word
 // is a file name for a menu's blank file name, in order.
 //   --screen braille|sixel|none|auto   how graphics are shown on a terminal (QUORVEX_SCREEN)
-//   --snapshots DIR                    save each graphics screen as a PNG in DIR (QUORVEX_SNAPSHOTS)
+//   --snapshots DIR                    save each graphics screen as a PNG in DIR
+//   (QUORVEX_SNAPSHOTS)
 //   --help, --version
 // An option's value follows it as the next word or after "=" (--screen=none). An option given
 // on the command line wins over its environment variable.

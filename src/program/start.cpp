@@ -34,9 +34,10 @@ int start(int argc, char** argv, const std::function<int(Run&)>& body) {
   io::StandardOutput terminal;
   command::SystemShell shell(keyboard);
   StandardError errors;
-  Display display(devices::chosen_screen_mode(options.screen, devices::standard_output_is_terminal(),
-                                              devices::terminal_environment()),
-                  options.snapshots, keyboard, terminal, shell, errors);
+  Display display(
+      devices::chosen_screen_mode(options.screen, devices::standard_output_is_terminal(),
+                                  devices::terminal_environment()),
+      options.snapshots, keyboard, terminal, shell, errors);
   auto run = std::make_unique<Run>(display.keyboard(), display.screen(), display.interpreter(),
                                    std::move(options.file_names));
   display.attach(run->screen);

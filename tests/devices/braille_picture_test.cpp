@@ -8,9 +8,9 @@ namespace {
 TEST(BraillePictureTest, OneDotAPixelAtFullSize) {
   // 320 x 50 cells are exactly the 640 x 200 pixels, 2 x 4 a cell.
   Screen screen;
-  screen.PIXSET(0, 8, 1);    // cell (0, 2), top left: dot 1
-  screen.PIXSET(1, 8, 1);    // top right: dot 4
-  screen.PIXSET(3, 11, 1);   // cell (1, 2), bottom right: dot 8
+  screen.PIXSET(0, 8, 1);      // cell (0, 2), top left: dot 1
+  screen.PIXSET(1, 8, 1);      // top right: dot 4
+  screen.PIXSET(3, 11, 1);     // cell (1, 2), bottom right: dot 8
   screen.PIXSET(638, 198, 1);  // cell (319, 49), third row left: dot 3
   screen.PIXSET(638, 199, 1);  // bottom left: dot 7
   const std::vector<uint8_t> dots = braille_dots(screen, 320, 50);

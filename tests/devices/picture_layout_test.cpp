@@ -14,11 +14,10 @@ TEST(PictureLayoutTest, BrailleKeepsTheFourToThreeShapeAndFitsTheTerminal) {
     int left, columns, rows, text_left;
   };
   // Cells twice as tall as wide unless the terminal tells its pixels.
-  for (const Case& c : {Case{{80, 24, 0, 0}, 8, 64, 24, 0},
-                        Case{{200, 50, 0, 0}, 33, 133, 50, 33},
-                        Case{{40, 50, 0, 0}, 0, 40, 15, 0},       // narrow: the width decides
-                        Case{{80, 24, 800, 480}, 8, 64, 24, 0},   // 10 x 20 cells: the same shape
-                        Case{{80, 24, 720, 480}, 4, 71, 24, 0},   // 9 x 20
+  for (const Case& c : {Case{{80, 24, 0, 0}, 8, 64, 24, 0}, Case{{200, 50, 0, 0}, 33, 133, 50, 33},
+                        Case{{40, 50, 0, 0}, 0, 40, 15, 0},      // narrow: the width decides
+                        Case{{80, 24, 800, 480}, 8, 64, 24, 0},  // 10 x 20 cells: the same shape
+                        Case{{80, 24, 720, 480}, 4, 71, 24, 0},  // 9 x 20
                         Case{{100, 30, 1000, 450}, 20, 60, 30, 20}}) {  // 10 x 15
     const PictureLayout layout = braille_layout(c.size);
     EXPECT_EQ(layout.left, c.left) << c.size.columns << "x" << c.size.rows;

@@ -43,7 +43,8 @@ TEST(ScreenModeTest, ChosenFromTheEnvironmentOrAsForced) {
 
 TEST(ScreenModeTest, ParsedFromItsWords) {
   ScreenMode mode = ScreenMode::none;
-  for (ScreenMode m : {ScreenMode::braille, ScreenMode::sixel, ScreenMode::none, ScreenMode::automatic}) {
+  for (ScreenMode m :
+       {ScreenMode::braille, ScreenMode::sixel, ScreenMode::none, ScreenMode::automatic}) {
     EXPECT_TRUE(parse_screen_mode(screen_mode_text(m), mode));
     EXPECT_EQ(mode, m);
   }

@@ -27,11 +27,11 @@ TEST(PixlinTest, StepsFourConnectedAndLeavesTheEndPixel) {
     Pixels expected;
   };
   const std::vector<Case> cases = {
-      {0, 10, 5, 10, {{0, 10}, {1, 10}, {2, 10}, {3, 10}, {4, 10}}},  // a row of 5, not pixel 5
+      {0, 10, 5, 10, {{0, 10}, {1, 10}, {2, 10}, {3, 10}, {4, 10}}},      // a row of 5, not pixel 5
       {0, 8, 3, 11, {{0, 8}, {1, 8}, {1, 9}, {2, 9}, {2, 10}, {3, 10}}},  // a staircase of 6
-      {5, 10, 0, 10, {{5, 10}, {4, 10}, {3, 10}, {2, 10}, {1, 10}}},  // leftwards
-      {7, 20, 7, 17, {{7, 20}, {7, 19}, {7, 18}}},                    // upwards, DX = 0
-      {9, 9, 9, 9, {}},                                                // equal ends: nothing
+      {5, 10, 0, 10, {{5, 10}, {4, 10}, {3, 10}, {2, 10}, {1, 10}}},      // leftwards
+      {7, 20, 7, 17, {{7, 20}, {7, 19}, {7, 18}}},                        // upwards, DX = 0
+      {9, 9, 9, 9, {}},                                                   // equal ends: nothing
   };
   for (const Case& c : cases) {
     Screen screen;
@@ -79,12 +79,10 @@ TEST(ScreenPixelTest, MapsInchesToColumnsAndRowsByTruncation) {
   };
   // OX = OY = 0 and SCALE = 1.
   for (const Case& c : {Case{0.0f, 0.0f, 0, 199},
-                        Case{8.0f, 0.0f, 639, 199},     // 8 / REAL 0.0125 falls just below 640
-                        Case{0.0f, 6.0f, 0, 8},
-                        Case{0.0f, 6.2f, 0, 1},         // row 1: not drawn
-                        Case{0.0f, -0.03f, 0, 199},     // less than a row below OY: truncation
-                        Case{-0.02f, 0.0f, -1, 199},
-                        Case{0.0125f, 0.0313f, 1, 198}}) {
+                        Case{8.0f, 0.0f, 639, 199},  // 8 / REAL 0.0125 falls just below 640
+                        Case{0.0f, 6.0f, 0, 8}, Case{0.0f, 6.2f, 0, 1},  // row 1: not drawn
+                        Case{0.0f, -0.03f, 0, 199},  // less than a row below OY: truncation
+                        Case{-0.02f, 0.0f, -1, 199}, Case{0.0125f, 0.0313f, 1, 198}}) {
     const Pixel p = screen_pixel(c.x, c.y, 0.0f, 0.0f, 1.0f);
     EXPECT_EQ(p.column, c.column) << c.x << "," << c.y;
     EXPECT_EQ(p.row, c.row) << c.x << "," << c.y;
@@ -122,7 +120,9 @@ class Recorder : public ScreenPresenter {
  public:
   void graphics_on(const Screen& screen) override { events.push_back({"on", lit(screen).size()}); }
   void changed(const Screen& screen) override { events.push_back({"changed", lit(screen).size()}); }
-  void graphics_off(const Screen& screen) override { events.push_back({"off", lit(screen).size()}); }
+  void graphics_off(const Screen& screen) override {
+    events.push_back({"off", lit(screen).size()});
+  }
   std::vector<std::pair<std::string, std::size_t>> events;
 };
 
@@ -141,8 +141,7 @@ TEST(ScreenModeTest, GrafonAndGrafofClearThePictureAndTellThePresenter) {
   EXPECT_TRUE(lit(screen).empty());
   using Events = std::vector<std::pair<std::string, std::size_t>>;
   // The presenter sees the picture of 5 pixels just before GRAFOF clears it.
-  EXPECT_EQ(recorder.events,
-            (Events{{"changed", 1}, {"on", 0}, {"changed", 5}, {"off", 5}}));
+  EXPECT_EQ(recorder.events, (Events{{"changed", 1}, {"on", 0}, {"changed", 5}, {"off", 5}}));
   screen.GRAFOF();  // graphics mode already off: nothing to tell
   EXPECT_EQ(recorder.events.size(), 4u);
 }

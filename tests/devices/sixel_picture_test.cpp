@@ -14,7 +14,9 @@ namespace {
 struct Decoded {
   int width = 0, height = 0;
   std::vector<int> colour;
-  int at(int x, int y) const { return colour[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+  int at(int x, int y) const {
+    return colour[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+  }
 };
 
 int number(const std::string& text, std::size_t& at) {

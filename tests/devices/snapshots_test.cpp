@@ -94,8 +94,8 @@ TEST(SnapshotsTest, NumbersEachEndOfGraphicsAndTheOneStillOnAtTheEnd) {
   screen.GRAFON();
   screen.PIXSET(3, 9, 1);
   snapshots.finish(screen);
-  EXPECT_EQ(folder.names(), (std::vector<std::string>{"SCREEN-0001.png", "SCREEN-0002.png",
-                                                       "SCREEN-0003.png"}));
+  EXPECT_EQ(folder.names(),
+            (std::vector<std::string>{"SCREEN-0001.png", "SCREEN-0002.png", "SCREEN-0003.png"}));
   for (int number = 1; number <= 3; ++number) {
     const Picture picture = decoded(folder.path("SCREEN-000" + std::to_string(number) + ".png"));
     ASSERT_TRUE(picture.read);

@@ -35,7 +35,9 @@ class FakeTerminal : public TerminalPort {
 
 // The picture with the console around it, as the program puts them together.
 struct Rig {
-  explicit Rig(std::string typed = "") : keyboard(std::move(typed)) { screen.set_presenter(&picture); }
+  explicit Rig(std::string typed = "") : keyboard(std::move(typed)) {
+    screen.set_presenter(&picture);
+  }
   FakeTerminal port;
   io::CapturedOutput terminal;
   TerminalPicture picture{ScreenMode::braille, port, terminal};
@@ -70,11 +72,12 @@ TEST(TerminalPictureTest, GrafonTakesTheTerminalAndGrafofGivesItBack) {
   EXPECT_EQ(count(shown, "\x1b[1;1f"), 0u);
   // Before the wait: the row of dots across the picture (64 cells from column 9 of row 13),
   // the prompt on the top row and the cursor shown behind it.
-  EXPECT_NE(shown.find("\x1b[13;9H" + [] {
-              std::string row;
-              for (int i = 0; i < 64; ++i) row += BRAILLE_ROW_TOP;
-              return row;
-            }()),
+  EXPECT_NE(shown.find("\x1b[13;9H" +
+                       [] {
+                         std::string row;
+                         for (int i = 0; i < 64; ++i) row += BRAILLE_ROW_TOP;
+                         return row;
+                       }()),
             std::string::npos);
   EXPECT_NE(shown.find("\x1b[1;2HHit Enter"), std::string::npos);
   EXPECT_NE(shown.find("\x1b[1;11H\x1b[?25h"), std::string::npos);

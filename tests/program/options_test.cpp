@@ -22,12 +22,20 @@ TEST(OptionsTest, OptionsAreTakenOutAndEveryOtherWordIsAFileName) {
   const Case cases[] = {
       {{}, {}, ScreenMode::automatic, "", {}},
       {{"obs.dat", "-x", "loc.dat"}, {}, ScreenMode::automatic, "", {"obs.dat", "-x", "loc.dat"}},
-      {{"obs.dat", "--screen", "none", "loc.dat"}, {}, ScreenMode::none, "", {"obs.dat", "loc.dat"}},
+      {{"obs.dat", "--screen", "none", "loc.dat"},
+       {},
+       ScreenMode::none,
+       "",
+       {"obs.dat", "loc.dat"}},
       {{"--screen=sixel", "--snapshots", "out", "a"}, {}, ScreenMode::sixel, "out", {"a"}},
       {{"--snapshots=pictures/run 1"}, {}, ScreenMode::automatic, "pictures/run 1", {}},
       // The environment, and the command line over it.
       {{"a"}, {"braille", "pictures"}, ScreenMode::braille, "pictures", {"a"}},
-      {{"--screen", "auto", "--snapshots", "mine"}, {"none", "theirs"}, ScreenMode::automatic, "mine", {}},
+      {{"--screen", "auto", "--snapshots", "mine"},
+       {"none", "theirs"},
+       ScreenMode::automatic,
+       "mine",
+       {}},
       {{}, {"", ""}, ScreenMode::automatic, "", {}},  // set and empty: as unset
       // The last of an option given twice.
       {{"--screen", "none", "--screen", "braille"}, {}, ScreenMode::braille, "", {}},
@@ -63,7 +71,9 @@ TEST(OptionsTest, UnknownOptionsAndBadValuesAreRefusedInOneLine) {
       {{"--screen="}, {}, "--screen must be braille, sixel, none or auto, not \"\""},
       {{"--snapshots="}, {}, "option --snapshots needs a folder"},
       {{"--version=2"}, {}, "option --version takes no value"},
-      {{}, {"Braille", nullptr}, "QUORVEX_SCREEN must be braille, sixel, none or auto, not \"Braille\""},
+      {{},
+       {"Braille", nullptr},
+       "QUORVEX_SCREEN must be braille, sixel, none or auto, not \"Braille\""},
   };
   for (const Case& c : cases) {
     Options options;

@@ -53,4 +53,6 @@ int session(program::Run& run) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return program::start(argc, argv, session); }
+int main(int argc, char** argv) {
+  return program::start(argc, argv, session);
+}
