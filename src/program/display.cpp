@@ -1,0 +1,117 @@
+#include "program/display.hpp"
+
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <system_error>
+
+#include "devices/picture_console.hpp"
+#include "devices/presenter_list.hpp"
+#include "devices/snapshots.hpp"
+#include "devices/terminal.hpp"
+#include "devices/terminal_picture.hpp"
+
+namespace quorvex::program {
+
+namespace {
+
+// The shell behind XDOS with the terminal lent to it while a picture is up.
+class PictureShell : public command::CommandInterpreter {
+ public:
+  PictureShell(devices::TerminalPicture& picture, command::CommandInterpreter& shell)
+      : picture_(picture), shell_(shell) {}
+  int run() override {
+    picture_.suspend();
+    const int status = shell_.run();
+    picture_.resume();
+    return status;
+  }
+
+ private:
+  devices::TerminalPicture& picture_;
+  command::CommandInterpreter& shell_;
+};
+
+}  // namespace
+
+struct Display::Parts {
+  Parts(io::LineSource& keyboard, io::TextSink& terminal, command::CommandInterpreter& shell)
+      : keyboard(keyboard), terminal(terminal), shell(shell) {}
+
+  io::LineSource& keyboard;
+  io::TextSink& terminal;
+  command::CommandInterpreter& shell;
+  devices::PresenterList presenters;
+  std::optional<devices::Snapshots> snapshots;
+  // The terminal picture and what goes through it, when there is one.
+  std::optional<devices::PosixTerminal> port;
+  std::optional<devices::TerminalPicture> picture;
+  std::optional<devices::PictureSink> picture_sink;
+  std::optional<devices::PictureKeyboard> picture_keyboard;
+  std::optional<PictureShell> picture_shell;
+};
+
+Display::Display(devices::ScreenMode renderer, const std::string& snapshot_folder,
+                 io::LineSource& keyboard, io::TextSink& terminal,
+                 command::CommandInterpreter& shell, io::TextSink& errors)
+    : parts_(std::make_unique<Parts>(keyboard, terminal, shell)) {
+  Parts& p = *parts_;
+  if (renderer == devices::ScreenMode::braille || renderer == devices::ScreenMode::sixel) {
+    p.port.emplace();
+    p.picture.emplace(renderer, *p.port, terminal);
+    p.picture_sink.emplace(*p.picture, terminal);
+    p.picture_keyboard.emplace(*p.picture, keyboard);
+    p.picture_shell.emplace(*p.picture, shell);
+  }
+  // The snapshot is taken before the terminal picture is given back.
+  if (!snapshot_folder.empty()) {
+    p.snapshots.emplace(snapshot_folder, errors);
+    p.presenters.add(*p.snapshots);
+  }
+  if (p.picture) p.presenters.add(*p.picture);
+}
+
+Display::~Display() = default;
+
+io::LineSource& Display::keyboard() {
+  return parts_->picture_keyboard ? static_cast<io::LineSource&>(*parts_->picture_keyboard)
+                                  : parts_->keyboard;
+}
+
+io::TextSink& Display::screen() {
+  return parts_->picture_sink ? static_cast<io::TextSink&>(*parts_->picture_sink)
+                              : parts_->terminal;
+}
+
+command::CommandInterpreter& Display::interpreter() {
+  return parts_->picture_shell ? static_cast<command::CommandInterpreter&>(*parts_->picture_shell)
+                               : parts_->shell;
+}
+
+void Display::attach(devices::Screen& screen) {
+  screen.set_presenter(parts_->presenters.empty() ? nullptr : &parts_->presenters);
+}
+
+void Display::finish(const devices::Screen& screen) {
+  if (parts_->snapshots) parts_->snapshots->finish(screen);
+  if (parts_->picture) parts_->picture->finish();
+  parts_->terminal.flush();
+}
+
+bool prepare_snapshot_folder(const std::string& folder, std::string& message) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (!error && std::filesystem::is_directory(folder, error)) return true;
+  message = "the snapshot folder " + folder +
+            " cannot be made: " + (error ? error.message() : std::string("it is not a folder"));
+  return false;
+}
+
+void StandardError::write(std::string_view text) {
+  std::cerr << text;
+}
+void StandardError::flush() {
+  std::cerr.flush();
+}
+
+}  // namespace quorvex::program

@@ -1,0 +1,49 @@
+#include "program/start.hpp"
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "command/system_shell.hpp"
+#include "devices/terminal.hpp"
+#include "io/console.hpp"
+#include "program/display.hpp"
+#include "program/options.hpp"
+
+namespace quorvex::program {
+
+int start(int argc, char** argv, const std::function<int(Run&)>& body) {
+  Options options;
+  std::string message;
+  const std::vector<std::string> words(argv + 1, argv + argc);
+  const OptionVariables variables{std::getenv("QUORVEX_SCREEN"), std::getenv("QUORVEX_SNAPSHOTS")};
+  if (parse_options(words, variables, options, message) != 0 ||
+      (!options.help && !options.version && !options.snapshots.empty() &&
+       !prepare_snapshot_folder(options.snapshots, message))) {
+    std::cerr << "quorvex: " << message << "\n";
+    return 2;
+  }
+  if (options.help || options.version) {
+    std::cout << (options.help ? help_text() : version_text());
+    return 0;
+  }
+
+  io::StandardInput keyboard;
+  io::StandardOutput terminal;
+  command::SystemShell shell(keyboard);
+  StandardError errors;
+  Display display(
+      devices::chosen_screen_mode(options.screen, devices::standard_output_is_terminal(),
+                                  devices::terminal_environment()),
+      options.snapshots, keyboard, terminal, shell, errors);
+  auto run = std::make_unique<Run>(display.keyboard(), display.screen(), display.interpreter(),
+                                   std::move(options.file_names));
+  display.attach(run->screen);
+  const int status = body(*run);
+  display.finish(run->screen);
+  return status;
+}
+
+}  // namespace quorvex::program

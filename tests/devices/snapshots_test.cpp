@@ -1,0 +1,125 @@
+#include "devices/snapshots.hpp"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <string>
+#include <vector>
+
+#include "support/scratch_folder.hpp"
+
+namespace quorvex::devices {
+namespace {
+
+// A PNG file decoded by libpng to one gray byte a pixel, row 0 first.
+struct Picture {
+  bool read = false;
+  unsigned width = 0, height = 0;
+  std::vector<png_byte> gray;
+  int at(int column, int row) const { return gray[std::size_t(row) * width + std::size_t(column)]; }
+};
+
+Picture decoded(const std::string& path) {
+  Picture picture;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return picture;
+  image.format = PNG_FORMAT_GRAY;
+  picture.width = image.width;
+  picture.height = image.height;
+  picture.gray.resize(PNG_IMAGE_SIZE(image));
+  picture.read = png_image_finish_read(&image, nullptr, picture.gray.data(), 0, nullptr) != 0;
+  png_image_free(&image);
+  return picture;
+}
+
+// The small known picture of fixtures/screen_picture.png (see make_screen_picture.py there).
+void draw_known_picture(Screen& screen) {
+  screen.PIXLIN(0, 10, 5, 10, 1);
+  screen.PIXLIN(20, 8, 23, 11, 1);
+  screen.PIXLIN(100, 50, 200, 50, 1);
+  screen.PIXLIN(200, 50, 200, 150, 1);
+  screen.PIXLIN(200, 150, 100, 150, 1);
+  screen.PIXLIN(100, 150, 100, 50, 1);
+  const float x[] = {0.0f, 8.0f, 8.0f, 0.0f, 0.0f};
+  const float y[] = {0.0f, 0.0f, 6.0f, 6.0f, 6.2f};
+  screen.SCRPLT(x, y, 5, 0, 0, 8, 6, 1, 1);
+}
+
+TEST(SnapshotsTest, SavesThePictureBeforeGrafofClearsItPixelForPixel) {
+  support::ScratchFolder folder;
+  io::CapturedOutput errors;
+  Snapshots snapshots(folder.path("pictures"), errors);
+  folder.make_folder("pictures");
+  Screen screen(snapshots);
+  screen.GRAFON();
+  draw_known_picture(screen);
+  screen.GRAFOF();
+  EXPECT_EQ(folder.names("pictures"), std::vector<std::string>{"SCREEN-0001.png"});
+  EXPECT_EQ(errors.text(), "");
+
+  const Picture saved = decoded(folder.path("pictures/SCREEN-0001.png"));
+  const Picture expected = decoded(std::string(QUORVEX_TEST_DATA) + "/fixtures/screen_picture.png");
+  ASSERT_TRUE(saved.read);
+  ASSERT_TRUE(expected.read);
+  ASSERT_EQ(saved.width, 640u);
+  ASSERT_EQ(saved.height, 200u);
+  ASSERT_EQ(expected.width, 640u);
+  ASSERT_EQ(expected.height, 200u);
+  int differences = 0;
+  for (int row = 0; row < 200; ++row) {
+    for (int column = 0; column < 640; ++column) {
+      if (saved.at(column, row) != expected.at(column, row) && ++differences <= 5) {
+        ADD_FAILURE() << "pixel " << column << "," << row << " is " << saved.at(column, row)
+                      << ", expected " << expected.at(column, row);
+      }
+    }
+  }
+  EXPECT_EQ(differences, 0);
+}
+
+TEST(SnapshotsTest, NumbersEachEndOfGraphicsAndTheOneStillOnAtTheEnd) {
+  support::ScratchFolder folder;
+  io::CapturedOutput errors;
+  Snapshots snapshots(folder.path(), errors);
+  Screen screen(snapshots);
+  screen.PIXSET(10, 10, 1);
+  snapshots.finish(screen);  // graphics mode was never on: no picture
+  screen.GRAFON();
+  screen.PIXSET(1, 9, 1);
+  screen.GRAFOF();
+  screen.GRAFON();
+  screen.PIXSET(2, 9, 1);
+  screen.GRAFOF();
+  screen.GRAFON();
+  screen.PIXSET(3, 9, 1);
+  snapshots.finish(screen);
+  EXPECT_EQ(folder.names(),
+            (std::vector<std::string>{"SCREEN-0001.png", "SCREEN-0002.png", "SCREEN-0003.png"}));
+  for (int number = 1; number <= 3; ++number) {
+    const Picture picture = decoded(folder.path("SCREEN-000" + std::to_string(number) + ".png"));
+    ASSERT_TRUE(picture.read);
+    for (int column = 0; column < 5; ++column) {
+      EXPECT_EQ(picture.at(column, 9), column == number ? 255 : 0) << number << ": " << column;
+    }
+  }
+}
+
+TEST(SnapshotsTest, APictureThatCannotBeSavedIsReportedAndLeavesNoFile) {
+  support::ScratchFolder folder;
+  io::CapturedOutput errors;
+  Snapshots snapshots(folder.path("missing"), errors);
+  Screen screen(snapshots);
+  screen.GRAFON();
+  screen.GRAFOF();
+  EXPECT_EQ(errors.text(), "quorvex: the screen picture " + folder.path("missing/SCREEN-0001.png") +
+                               " was not saved: No such file or directory\n");
+  // The next picture has the next number, into a folder that is there now.
+  folder.make_folder("missing");
+  screen.GRAFON();
+  screen.GRAFOF();
+  EXPECT_EQ(folder.names("missing"), std::vector<std::string>{"SCREEN-0002.png"});
+}
+
+}  // namespace
+}  // namespace quorvex::devices
