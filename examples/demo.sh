@@ -9,7 +9,8 @@
 # station-matched observation files sorted.dat and study.dat, the location files it makes,
 # consecutive.dat, averaged.dat and animal1.dat, and the home range result files of animal A 1,
 # convex100.res, ellipse100.res, convex95.res and ellipse95.res, its minimum concave polygons
-# concave.res and its harmonic-mean contours harmonic.res, stay there with the whole console
+# concave.res and its harmonic-mean contours harmonic.res with their picture SCREEN-0001.png,
+# stay there with the whole console
 # transcript, session.txt.
 set -eu
 bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -103,8 +104,9 @@ echo "== Minimum concave polygons of animal A 1 at a quarter of its range length
 grep -a -E "^@  (MINIMUM CONCAVE|MAXIMUM OUTER|SUBAREA|TOTAL AREA)" concave.res | sed 's/ *\.$//'
 
 # The harmonic-mean home range of animal A 1: the default grid of 11 divisions, the default
-# minimum distance, and the 50, 80 and 95 % activity contours.
-"$bin" >> session.txt <<'SESSION'
+# minimum distance, and the 50, 80 and 95 % activity contours. The screen picture of the
+# contours is saved as SCREEN-0001.png.
+"$bin" --snapshots "$out" >> session.txt <<'SESSION'
 
 home
 input animal1.dat; output harmonic.res; harmonic
@@ -126,5 +128,6 @@ echo
 echo "== Harmonic-mean home range of animal A 1, 50, 80 and 95 % activity contours:"
 grep -a -E "^@ (HARMONIC-MEAN HOME RANGE|MIN Harmonic|total contour)|^@------- Contour" \
   harmonic.res | sed 's/ *\.$//'
+echo "The contours as the screen showed them: $(basename "$out")/SCREEN-0001.png"
 echo
 echo "The whole console session is in $(basename "$out")/session.txt."
