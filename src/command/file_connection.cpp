@@ -41,6 +41,14 @@ io::OpenMode open_mode(std::string_view MODE) {
   return io::OpenMode::replace;
 }
 
+std::string write_open_failure(io::Units& units, int32_t MSGUNIT, int32_t UNIT,
+                               std::string_view FNAME, int32_t IERR) {
+  std::string text = " (FILEC) --  OPEN FOR UNIT" + io::format_integer(UNIT, 3) + " FAILED.  CODE=" +
+                     io::format_integer(IERR, 4) + "  " + io::fit(FNAME, 80);
+  units.write(MSGUNIT, text);
+  return text;
+}
+
 bool is_not_established(std::string_view name) {
   return name.substr(0, 15) == "NOT ESTABLISHED";
 }

@@ -33,6 +33,12 @@ void FILEC(Context& context, int32_t UNIT, std::string_view MODE, std::string& F
 void FILEC(Context& context, int32_t UNIT, std::string_view MODE, std::string& FNAME,
            std::string& typed, int32_t MSGUNIT, int32_t& IERR, std::string* message = nullptr);
 
+// FILEC's message for a connection of FNAME to UNIT that failed with code IERR, written to
+// MSGUNIT: " (FILEC) --  OPEN FOR UNIT" I3 " FAILED.  CODE=" I4, two blanks and the name in 80
+// columns. For connections that a menu makes without FILEC (the plot output). Returns the text.
+std::string write_open_failure(io::Units& units, int32_t MSGUNIT, int32_t UNIT,
+                               std::string_view FNAME, int32_t IERR);
+
 // The connected-file name a menu shows when nothing is connected.
 inline constexpr std::string_view NOT_ESTABLISHED = "NOT ESTABLISHED";
 // True when a stored name begins with "NOT ESTABLISHED" (the first 15 characters compared).

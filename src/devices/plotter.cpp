@@ -228,6 +228,13 @@ void Plotter::PLTFLS() {
   pen_state_ = 0;
 }
 
+void Plotter::flush_output() {
+  if (!plotter_selected() || failure_ != 0 || !units_.connected(plot_unit_)) return;
+  if (int status = units_.flush(plot_unit_); status != 0) {
+    fail("PLTFLS", units_.path(plot_unit_), status);
+  }
+}
+
 void Plotter::send(std::string_view routine, const std::string& record) {
   if (!plotter_selected() || failure_ != 0 || !units_.connected(plot_unit_)) return;
   if (int status = units_.write(plot_unit_, record); status != 0) {

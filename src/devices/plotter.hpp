@@ -76,6 +76,11 @@ class Plotter {
   // Sends what is waiting and a pen-up instruction.
   void PLTFLS();
 
+  // Pushes the records sent so far out to the plot output (they may wait in a buffer of the
+  // system until then), so that a plot whose writes fail (a full disk, a port gone) is known
+  // at its end; a failure is kept and reported as any other.
+  void flush_output();
+
   // The first failure of a write, end-file or close on the plot output since PLOTS (0 if
   // none). It was reported once on the console, " (ROUTINE) -- WRITING <file> FAILED:
   // <the system's message>.", and nothing more was written to that plot.

@@ -124,7 +124,8 @@ void dispatch(Run& run, Command command, std::string& line) {
                         run.screen);
       break;
     case Command::PLOT:
-      plot::PLTCTL(run.context, 9, 50, run.tables, run.plot, run.segment_reader);
+      plot::PLTCTL(run.context, 9, 50, run.tables, run.plot, run.segment_reader,
+                   run.plot_devices);
       break;
     case Command::TRIANGULATE:
       triangulation::TRICTL(run.context, 8, records::observation_format(), 10, run.tables.points,

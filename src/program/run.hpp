@@ -13,7 +13,9 @@
 #include "records/point_table.hpp"
 #include "records/segment_reader.hpp"
 #include "command/context.hpp"
+#include "devices/plotter.hpp"
 #include "devices/screen.hpp"
+#include "plot/plot_devices.hpp"
 #include "triangulation/menu.hpp"
 
 namespace quorvex::program {
@@ -35,6 +37,13 @@ struct Run {
   records::WorkTables tables;
   // The graphics screen that HARMONIC and PLOT draw on.
   devices::Screen screen;
+
+  // The plotter and what PLOT draws with on it, kept for the whole run.
+  devices::Plotter plotter{units};
+  plot::ParameterBlock plot_parameters{units, plotter};
+  plot::DashedLine dashed_line{plot_parameters, plotter};
+  plot::ClippedLine clipped_line{units, plot_parameters, dashed_line};
+  plot::PlotDevices plot_devices{plotter, plot_parameters, dashed_line, clipped_line, screen};
 
   // Menu settings that last for the whole run.
   triangulation::TriangulationMenu triangulation;

@@ -1,0 +1,76 @@
+#include "plot/line_plot.hpp"
+
+#include <string>
+
+#include "io/control_characters.hpp"
+#include "io/edit.hpp"
+
+namespace quorvex::plot {
+
+namespace {
+
+// The offsets in inches of the thin lines that stand for a thick one.
+struct Offset {
+  float x, y;
+};
+constexpr Offset AROUND_1[] = {{0.0f, 0.01f}, {0.01f, 0.0f}, {-0.01f, 0.0f}, {0.0f, -0.01f}};
+constexpr Offset AROUND_2[] = {{0.0f, 0.02f}, {0.02f, 0.0f}, {-0.02f, 0.0f}, {0.0f, -0.02f}};
+
+}  // namespace
+
+void PLTLIN(io::Units& units, PlotDevices& devices, records::SegmentReader& reader,
+            int32_t IDEBUG, int32_t DATUNIT, int32_t CONOUT, bool COMMENTS, float* X, float* Y,
+            int32_t NMAX, int32_t SCAN, int32_t DELAY, int32_t& IERR, int32_t& NPTS, bool SCREEN) {
+  if (IDEBUG > 0) units.write(IDEBUG, " (PLTLIN) -- BEGIN");
+  NPTS = 0;
+  IERR = 0;
+  PlotParameters block = devices.parameters.GETPRM();
+  std::string HEAD1, HEAD2;
+  int16_t N = 0;
+  devices::Plotter& plotter = devices.plotter;
+  for (;;) {
+    if (IDEBUG > 0) units.write(IDEBUG, " (PLTLIN) -- CALL GETSEG");
+    reader.GETSEG(units, DATUNIT, HEAD1, HEAD2, N, X, Y, NMAX, IERR, CONOUT, true);
+    if (N > 0) {
+      NPTS += N;
+      if (SCREEN) {
+        block.COLOR = 1;
+        devices.screen.SCRPLN(X, Y, N, block.OX, block.OY, block.XMAX, block.YMAX, block.SCALE,
+                              int16_t(block.COLOR));
+        continue;
+      }
+      plotter.PLTBEG();
+      plotter.PLTDLY(DELAY);
+      if (block.MULT < 2) {
+        devices.clipper.PLTCLP(X, Y, N, 0.0f, 0.0f);
+      } else {
+        for (const Offset& offset : AROUND_1) devices.clipper.PLTCLP(X, Y, N, offset.x, offset.y);
+        if (block.MULT >= 3) {
+          for (const Offset& offset : AROUND_2) {
+            devices.clipper.PLTCLP(X, Y, N, offset.x, offset.y);
+          }
+        }
+      }
+      if (IDEBUG > 0) units.write(IDEBUG, " (PLTLIN) -- END OF LINE ");
+      plotter.PLTDLY(DELAY);
+      plotter.PLTFLS();
+      continue;
+    }
+    if (IERR < 0) return;
+    if (IERR > 0) {
+      if (CONOUT >= 1) {
+        units.write(CONOUT, "-(PLTLIN) -- ERROR CODE FROM ROUTINE GETSEG =" +
+                                io::format_integer(IERR, 5));
+      }
+      return;
+    }
+    // A comment record (or a segment of no points, whose first title stands for it).
+    if (COMMENTS && CONOUT >= 1) units.write(CONOUT, " " + io::visible_controls(io::fit(HEAD1, 80)));
+    if (SCAN == 1) {
+      devices.parameters.SETPRM(HEAD1, 0);
+      block = devices.parameters.GETPRM();
+    }
+  }
+}
+
+}  // namespace quorvex::plot

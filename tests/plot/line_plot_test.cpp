@@ -1,0 +1,110 @@
+#include "plot/line_plot.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "devices/screen.hpp"
+#include "line_fixture.hpp"
+#include "records/segment_reader.hpp"
+
+namespace quorvex::plot {
+namespace {
+
+constexpr int32_t DATUNIT = 9;
+constexpr int32_t NMAX = 2001;
+
+class LinePlotTest : public LineTest {
+ protected:
+  // Runs PLTLIN on the segment file `text`.
+  void plot(const std::string& text, bool on_screen, int32_t SCAN = 0, bool COMMENTS = true) {
+    folder.write("line.lin", text);
+    ASSERT_EQ(units.open(DATUNIT, folder.path("line.lin"), io::OpenMode::in_place), 0);
+    PLTLIN(units, devices, reader, 0, DATUNIT, io::SCREEN, COMMENTS, x.data(), y.data(), NMAX,
+           SCAN, 0, IERR, NPTS, on_screen);
+    units.close(DATUNIT);
+  }
+
+  devices::Screen picture;
+  PlotDevices devices{plotter, block, dashes, clip, picture};
+  records::SegmentReader reader;
+  std::vector<float> x = std::vector<float>(NMAX), y = std::vector<float>(NMAX);
+  int32_t IERR = 0, NPTS = 0;
+};
+
+std::string segment(const std::vector<std::pair<float, float>>& points) {
+  std::string text = "T1\nT2\n" + std::to_string(points.size()) + "\n";
+  for (auto [px, py] : points) text += std::to_string(px) + " " + std::to_string(py) + "\n";
+  return text;
+}
+
+// A segment longer than the buffers comes in three batches that join into one line: the
+// picture is the polyline through all 5000 points, and the repeated points are counted.
+TEST_F(LinePlotTest, LongSegmentOnTheScreenIsOneLine) {
+  std::vector<std::pair<float, float>> points;
+  std::vector<float> all_x, all_y;
+  for (int i = 0; i < 5000; ++i) {
+    const float px = float((i * 37) % 640) / 80.0f, py = float((i * 11) % 190) / 32.0f;
+    points.emplace_back(px, py);
+    all_x.push_back(px);
+    all_y.push_back(py);
+  }
+  block.SETPRM("SCALE 1 XMAX 8 YMAX 6 COLOR 5", 0);
+  picture.GRAFON();
+  plot(segment(points), true);
+  EXPECT_EQ(NPTS, 5002);
+  EXPECT_LT(IERR, 0);
+
+  devices::Screen expected;
+  expected.GRAFON();
+  expected.SCRPLN(all_x.data(), all_y.data(), 5000, 0, 0, 8, 6, 1, 1);
+  int differing = 0, lit = 0;
+  for (int16_t column = 0; column < devices::SCREEN_COLUMNS; ++column) {
+    for (int16_t row = 0; row < devices::SCREEN_ROWS; ++row) {
+      differing += picture.pixel(column, row) != expected.pixel(column, row);
+      lit += picture.pixel(column, row);
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(lit, 1000);
+  // Nothing went to the plotter but the pen that COLOR selected.
+  EXPECT_EQ(drawn(), "SP5;");
+}
+
+// Comments are shown with their control characters made visible; with SCAN 1 their parameter
+// words take effect for the segments after them (pen 3 selected, two offset copies), with SCAN
+// 0 they are only shown.
+TEST_F(LinePlotTest, CommentsAndScan) {
+  const std::string file = "@ COLOR 3 mult 2 \x1b[2J\n" + segment({{1, 1}, {2, 1}});
+  block.SETPRM("SCALE 1 XMAX 8 YMAX 6 NSYSCL 0", 0);
+  plot(file, false, 0);
+  EXPECT_NE(screen.text().find("@ COLOR 3 mult 2 ^[[2J"), std::string::npos);
+  EXPECT_EQ(block.values().COLOR, 1);
+  EXPECT_EQ(NPTS, 2);
+
+  screen.clear();
+  plot(file, false, 1, false);
+  EXPECT_EQ(screen.text(), "");
+  EXPECT_EQ(block.values().COLOR, 3);
+  EXPECT_EQ(block.values().MULT, 2);
+  const std::string hpgl = drawn();
+  // The first plot once, then pen 3 and four copies 0.01 inch around the line (the buffer is
+  // sent once 54 characters wait, so a new PD starts after the third copy's first point).
+  EXPECT_EQ(hpgl,
+            "PU1016,1016;PD1016,1016,2032,1016;PU;SP3;"
+            "PU1016,1026;PD1016,1026,2032,1026;PU1026,1016;PD1026,1016;PD2042,1016;"
+            "PU1005,1016;PD1005,1016,2021,1016;PU1016,1005;PD1016,1005,2032,1005;PU;");
+}
+
+// A record that is not a number ends the plot with the reader's code.
+TEST_F(LinePlotTest, ReadErrorIsReported) {
+  block.SETPRM("SCALE 1 XMAX 8 YMAX 6", 0);
+  plot("T1\nT2\n2\n1 1\nx y\n", false);
+  EXPECT_GT(IERR, 0);
+  EXPECT_EQ(NPTS, 0);
+  EXPECT_NE(screen.text().find("(PLTLIN) -- ERROR CODE FROM ROUTINE GETSEG ="), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorvex::plot
