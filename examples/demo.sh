@@ -10,7 +10,7 @@
 # consecutive.dat, averaged.dat and animal1.dat, and the home range result files of animal A 1,
 # convex100.res, ellipse100.res, convex95.res and ellipse95.res, its minimum concave polygons
 # concave.res and its harmonic-mean contours harmonic.res with their picture SCREEN-0001.png,
-# stay there with the whole console
+# and the HP-GL line plot animal1.plt of its locations and polygons, stay there with the whole console
 # transcript, session.txt.
 set -eu
 bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -129,5 +129,25 @@ echo "== Harmonic-mean home range of animal A 1, 50, 80 and 95 % activity contou
 grep -a -E "^@ (HARMONIC-MEAN HOME RANGE|MIN Harmonic|total contour)|^@------- Contour" \
   harmonic.res | sed 's/ *\.$//'
 echo "The contours as the screen showed them: $(basename "$out")/SCREEN-0001.png"
+
+# A line plot on an HP-GL file: the plot menu's first entry asks for the plotter of the screen
+# (4, none); OUTPUT names the file and the plotter kind (3, any HP-GL plotter); the locations of
+# animal A 1 with the origin and scale from the data, then its convex polygon and its concave
+# polygons over them, all in the one file animal1.plt.
+"$bin" >> session.txt <<'SESSION'
+
+plot
+4
+output animal1.plt
+3
+input animal1.dat; autoscale; plotline
+input convex100.res; plotline
+input concave.res; plotline
+return
+return
+SESSION
+echo
+echo "== A line plot of animal A 1's locations and polygons, HP-GL: $(basename "$out")/animal1.plt" \
+  "($(grep -a -o 'P[UD]' animal1.plt | wc -l) pen commands)"
 echo
 echo "The whole console session is in $(basename "$out")/session.txt."
