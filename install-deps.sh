@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the Debian packages that building and testing QUORVEX needs, only those missing.
 # As root it runs apt-get itself, through sudo where there is one; otherwise it prints the line.
-need="make cmake g++ libgtest-dev libbenchmark-dev"
+# hp2xx is for the tests: it reads every plot file they make (tests/plot/check_hpgl).
+need="make cmake g++ libgtest-dev libbenchmark-dev hp2xx"
 [ "${QUORVEX_WITH_GFORTRAN:-0}" = 1 ] && need="$need gfortran"
 missing=""
 for pkg in $need; do
