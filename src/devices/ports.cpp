@@ -115,6 +115,9 @@ class PortFile : public io::File {
 
   int close() override {
     if (fd_ < 0) return 0;
+    // The exclusive mode belongs to the port, not to this descriptor: give it back, or the next
+    // plot could not open the port while anything else holds it open.
+    if (terminal_) ::ioctl(fd_, TIOCNXCL);
     const int closed = ::close(fd_) != 0 ? errno : 0;
     fd_ = -1;
     return closed;

@@ -76,7 +76,11 @@ class SerialPortTest : public ::testing::Test {
     ASSERT_EQ(::grantpt(master), 0);
     ASSERT_EQ(::unlockpt(master), 0);
     slave = ::ptsname(master);
-    // A slave with the settings of a fresh terminal (cooked, echo, 38400): all must change.
+    // Opened before the program takes the port for itself (after that, only privileged programs
+    // may open it), to read the line settings as another program sees them. The slave starts
+    // with the settings of a fresh terminal (cooked, echo, 38400 baud): all must change.
+    slave_fd = ::open(slave.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(slave_fd, 0) << slave;
     ::setenv("QUORVEX_COM1", slave.c_str(), 1);
     ::unsetenv("QUORVEX_SERIAL");
   }
@@ -85,16 +89,14 @@ class SerialPortTest : public ::testing::Test {
     units.close(51);
     ::unsetenv("QUORVEX_COM1");
     ::unsetenv("QUORVEX_SERIAL");
+    if (slave_fd >= 0) ::close(slave_fd);
     if (master >= 0) ::close(master);
   }
 
-  // The line settings of the slave as another program sees them.
+  // The line settings of the slave.
   termios settings() {
     termios t{};
-    const int fd = ::open(slave.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    EXPECT_GE(fd, 0) << slave;
-    EXPECT_EQ(::tcgetattr(fd, &t), 0);
-    ::close(fd);
+    EXPECT_EQ(::tcgetattr(slave_fd, &t), 0);
     return t;
   }
 
@@ -113,6 +115,7 @@ class SerialPortTest : public ::testing::Test {
 
   int master = -1;
   std::string slave;
+  int slave_fd = -1;
   io::ScriptedInput keyboard{"1\n"};
   io::CapturedOutput screen;
   io::Console console{keyboard, screen};
