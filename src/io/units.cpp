@@ -118,6 +118,22 @@ int Units::open(int32_t unit, const std::string& name, OpenMode mode) {
   return 0;
 }
 
+int Units::attach(int32_t unit, const std::string& name, std::unique_ptr<File> file) {
+  close(unit);
+  FileInfo info;
+  if (int status = file->info(info); status != 0) {
+    file->close();
+    return status;
+  }
+  auto c = std::make_unique<Channel>();
+  c->path = name;
+  c->file = std::move(file);
+  c->regular = info.regular;
+  c->kept_end = info.size;
+  files_[unit] = std::move(c);
+  return 0;
+}
+
 bool Units::connected(int32_t unit) const {
   if (unit == KEYBOARD || unit == SCREEN) return true;
   return files_.count(unit) != 0;

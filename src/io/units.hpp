@@ -100,6 +100,13 @@ class Units {
   int open(int32_t unit, const std::string& name, OpenMode mode);
   // The same with the mode as a flag: in_place, or append when `append` is set.
   int open(int32_t unit, const std::string& name, bool append = false);
+  // Connects a file that the caller opened and set up itself (a plotter port, the console as a
+  // plot output) to a unit, under `name`; a unit that is connected is closed first. It is
+  // written as in_place writes (a regular file is cut at its start by the first write). The
+  // unit table pushes each record to `file` with one write; a file without a buffer of its own
+  // so passes every record on as it is written. Returns 0 or the error of asking the file what
+  // it is (the file is then closed and the unit left unconnected).
+  int attach(int32_t unit, const std::string& name, std::unique_ptr<File> file);
 
   bool connected(int32_t unit) const;
   // The path a unit was opened with (as found blind to case), or "" when it is not connected.

@@ -570,5 +570,76 @@ TEST_F(UnitsTest, OutputsThatCannotBeWrittenAreRefusedAtOpenWithTheSystemsError)
   EXPECT_EQ(folder.read("locked/inside.dat"), "kept\n");
 }
 
+// A device opened by its caller: every write the unit table makes is kept as it was made, and
+// reads give `input`.
+class DeviceFile : public File {
+ public:
+  DeviceFile(std::vector<std::string>& writes, bool& closed, int info_status = 0)
+      : writes_(writes), closed_(closed), info_status_(info_status) {}
+  int read(char* buffer, std::size_t size, std::size_t& got) override {
+    got = std::min(size, input.size());
+    std::copy_n(input.data(), got, buffer);
+    input.erase(0, got);
+    return 0;
+  }
+  int write(std::string_view bytes) override {
+    writes_.emplace_back(bytes);
+    return 0;
+  }
+  int flush() override { return 0; }
+  int seek(int64_t) override { return ESPIPE; }
+  int truncate(int64_t) override { return EINVAL; }
+  int sync() override { return 0; }
+  int info(FileInfo& info) override {
+    info = FileInfo{};
+    return info_status_;
+  }
+  int close() override {
+    closed_ = true;
+    return 0;
+  }
+  std::string input = "reply\r\n";
+
+ private:
+  std::vector<std::string>& writes_;
+  bool& closed_;
+  int info_status_;
+};
+
+TEST_F(UnitsTest, AttachedDeviceGetsEachRecordAsItIsWritten) {
+  std::vector<std::string> writes;
+  bool closed = false;
+  ASSERT_EQ(units.attach(50, "COM1", std::make_unique<DeviceFile>(writes, closed)), 0);
+  EXPECT_EQ(units.path(50), "COM1");
+  EXPECT_EQ(units.write(50, "PU;"), 0);
+  // No flush: the record has reached the device, whole, in one write.
+  EXPECT_EQ(writes, std::vector<std::string>{"PU;\n"});
+  EXPECT_EQ(units.write(50, "PD1,2;"), 0);
+  EXPECT_EQ(writes, (std::vector<std::string>{"PU;\n", "PD1,2;\n"}));
+  std::string record;
+  EXPECT_EQ(units.read(50, record), 0);
+  EXPECT_EQ(record, "reply");
+  EXPECT_EQ(units.close(50), 0);
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(units.connected(50));
+
+  // A device that cannot tell what it is stays unconnected, and is closed.
+  closed = false;
+  EXPECT_EQ(units.attach(50, "COM1", std::make_unique<DeviceFile>(writes, closed, EIO)), EIO);
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(units.connected(50));
+}
+
+TEST_F(UnitsTest, AttachedRegularFileIsWrittenAfresh) {
+  folder.write("plot.hgl", "old records\nmore\n");
+  std::unique_ptr<File> file;
+  PosixFileSystem disk;
+  ASSERT_EQ(disk.open(folder.path("plot.hgl"), Access::read_write, file), 0);
+  ASSERT_EQ(units.attach(50, "LPT1", std::move(file)), 0);
+  EXPECT_EQ(units.write(50, "IN;"), 0);
+  EXPECT_EQ(units.close(50), 0);
+  EXPECT_EQ(folder.read("plot.hgl"), "IN;\n");
+}
+
 }  // namespace
 }  // namespace quorvex::io
