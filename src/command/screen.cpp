@@ -27,9 +27,5 @@ int pause(io::Units& units, int32_t in, int32_t out, char control, std::string_v
   return units.read(in, line);
 }
 
-void not_built_yet(Context& context, std::string_view procedure) {
-  context.units.write(context.out, "0THE " + std::string(procedure) + " PROCEDURE IS NOT BUILT YET.");
-  if (pause(context.units, context.in, context.out, '0') != 0) context.units.rewind(context.in);
-}
 
 }  // namespace quorvex::command

@@ -32,7 +32,5 @@ inline constexpr std::string_view HIT_ENTER = "Hit Enter to continue";
 int pause(io::Units& units, int32_t in, int32_t out, char control,
           std::string_view text = HIT_ENTER);
 
-// Says that a procedure is not built yet and pauses (an end of file is cleared).
-void not_built_yet(Context& context, std::string_view procedure);
 
 }  // namespace quorvex::command
