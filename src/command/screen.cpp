@@ -27,5 +27,4 @@ int pause(io::Units& units, int32_t in, int32_t out, char control, std::string_v
   return units.read(in, line);
 }
 
-
 }  // namespace quorvex::command
