@@ -22,8 +22,8 @@ char character(std::string_view text, int32_t i) {
 
 }  // namespace
 
-void Lettering::SYMCHR(float X, float Y, int32_t CODE, float H, float COSA, float SINA,
-                       bool DRAW, float& WIDTH) {
+void Lettering::SYMCHR(float X, float Y, int32_t CODE, float H, float COSA, float SINA, bool DRAW,
+                       float& WIDTH) {
   WIDTH = 0.0f;
   if (CODE < 1 || CODE > FONT_CODES) return;
   const StrokeFont& font = stroke_font();
@@ -95,7 +95,8 @@ void Lettering::PLTTXT(int32_t IDEBUG, float X, float Y, float H, float ANGLE,
   if (IDEBUG > 0) {
     units_.write(IDEBUG, " (PLTTXT) -- BEGIN");
     units_.write(IDEBUG, io::format_record("(' (PLTTXT) -- X,Y=',2F12.2)", {double{X}, double{Y}}));
-    units_.write(IDEBUG, io::format_record("(' (PLTTXT) -- HEIGHT,ANGLE=',2F12.2)", {double{H}, double{ANGLE}}));
+    units_.write(IDEBUG, io::format_record("(' (PLTTXT) -- HEIGHT,ANGLE=',2F12.2)",
+                                           {double{H}, double{ANGLE}}));
     units_.write(IDEBUG, " (PLTTXT) -- TEXT:");
     units_.write(IDEBUG, " " + std::string(text));
     units_.write(IDEBUG, io::format_record("(' (PLTTXT) -- NT,CENTER=',2I8)",
