@@ -1,0 +1,80 @@
+#include "plot/axis.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "command/words.hpp"
+#include "io/edit.hpp"
+
+namespace quorvex::plot {
+namespace {
+
+// The first multiple of INTERVAL not below LOW. The quotient is truncated toward zero, and the
+// sum with +0 turns a -0 (a quotient between -1 and 0) into 0, so that tick is labelled "0".
+float first_tick(float LOW, float INTERVAL) {
+  float T = std::trunc(LOW / INTERVAL) * INTERVAL + 0.0f;
+  if (T < LOW) T = T + INTERVAL;
+  return T;
+}
+
+}  // namespace
+
+std::string tick_label(float T) {
+  // The number in an 80-character label, so that NXTWRD keeps all ten columns.
+  std::string line = io::format_fixed(T, 10, 0);
+  line.resize(80, ' ');
+  std::string word;
+  int16_t length = 0;
+  command::NXTWRD(line, word, 80, length);
+  // The last character of the number is its decimal point.
+  const auto last = word.find_last_not_of(' ');
+  if (last != std::string::npos) word[last] = ' ';
+  return word;
+}
+
+void AXPLOT(io::Units& units, devices::Plotter& plotter, Lettering& lettering, int32_t IDEBUG,
+            std::string_view TITLE, float OX, float OY, float SCALE, float XMAX, float YMAX,
+            float INTERVAL, int32_t DELAY) {
+  if (IDEBUG > 0) units.write(IDEBUG, " (AXPLOT) -- BEGIN");
+  const float M = AXIS_END_MARGIN * SCALE;
+  plotter.PLTDLY(DELAY);
+
+  if (IDEBUG > 0) units.write(IDEBUG, " (AXPLOT) -- CALL PLTTXT");
+  lettering.PLTTXT(IDEBUG, XMAX / 2.0f, YMAX - AXIS_TEXT_HEIGHT, AXIS_TEXT_HEIGHT, 0.0f, TITLE, 80,
+                   0, false);
+
+  if (IDEBUG > 0) units.write(IDEBUG, " (AXPLOT) -- DRAW AXIS");
+  plotter.PLTMOV(0.0f, YMAX, devices::PEN_UP);
+  plotter.PLTMOV(0.0f, 0.0f, devices::PEN_DOWN);
+  plotter.PLTMOV(XMAX, 0.0f, devices::PEN_DOWN);
+
+  // An interval of 0 or less would never reach the end of an axis.
+  if (INTERVAL > 0.0f) {
+    for (int axis = 0; axis < 2; ++axis) {
+      const bool along_x = axis == 0;
+      const float low = along_x ? OX : OY;
+      const float high = low + (along_x ? XMAX : YMAX) * SCALE;
+      for (float T = first_tick(low, INTERVAL); T + M <= high; T = T + INTERVAL) {
+        const std::string label = tick_label(T);
+        plotter.PLTDLY(DELAY);
+        const float P = (T - low) / SCALE;
+        if (along_x) {
+          plotter.PLTMOV(P, 0.0f, devices::PEN_UP);
+          plotter.PLTMOV(P, -AXIS_TICK_LENGTH, devices::PEN_DOWN);
+          lettering.PLTTXT(IDEBUG, P, -AXIS_LABEL_OFFSET, AXIS_TEXT_HEIGHT, 0.0f, label, 80, 0,
+                           false);
+        } else {
+          plotter.PLTMOV(0.0f, P, devices::PEN_UP);
+          plotter.PLTMOV(-AXIS_TICK_LENGTH, P, devices::PEN_DOWN);
+          lettering.PLTTXT(IDEBUG, -AXIS_LABEL_OFFSET, P, AXIS_TEXT_HEIGHT, 90.0f, label, 80, 0,
+                           false);
+        }
+        // An interval too small to move T on (far from zero) would never end the axis either.
+        if (T + INTERVAL <= T) break;
+      }
+    }
+  }
+  plotter.PLTDLY(DELAY);
+}
+
+}  // namespace quorvex::plot

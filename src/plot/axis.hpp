@@ -1,0 +1,37 @@
+// AXPLOT: the axis of a plot on the plotter. The left and bottom edges of the plot window, ticks
+// every INTERVAL data units along both with their values as whole-number labels, and the title
+// centred at the top of the window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "devices/plotter.hpp"
+#include "io/units.hpp"
+#include "plot/text.hpp"
+
+namespace quorvex::plot {
+
+// Text height of the labels and the title, inches.
+constexpr float AXIS_TEXT_HEIGHT = 0.08f;
+// Tick length, inches (below the X axis, left of the Y axis).
+constexpr float AXIS_TICK_LENGTH = 0.02f;
+// Distance of a label's centre from its axis, inches.
+constexpr float AXIS_LABEL_OFFSET = 0.112f;
+// No tick within this distance of the far end of an axis, inches.
+constexpr float AXIS_END_MARGIN = 0.32f;
+
+// Draws the axis of a window XMAX by YMAX inches whose origin is the data point (OX, OY), SCALE
+// data units to the inch. Ticks start at the first multiple of INTERVAL not left of OX (not
+// below OY); an INTERVAL of 0 or less draws no ticks. Each label is the tick's value rounded to
+// a whole number (nine asterisks when it has more than nine digits). The plotter is paced with
+// DELAY before the axis, before every tick and at the end. IDEBUG > 0 receives the steps.
+void AXPLOT(io::Units& units, devices::Plotter& plotter, Lettering& lettering, int32_t IDEBUG,
+            std::string_view TITLE, float OX, float OY, float SCALE, float XMAX, float YMAX,
+            float INTERVAL, int32_t DELAY);
+
+// The label of a tick at data value T: T as F10.0 without its leading blanks and its point.
+std::string tick_label(float T);
+
+}  // namespace quorvex::plot

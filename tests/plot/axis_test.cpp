@@ -1,0 +1,95 @@
+#include "plot/axis.hpp"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "lettering_fixture.hpp"
+
+namespace quorvex::plot {
+namespace {
+
+class AxisTest : public LetteringTest {
+ protected:
+  void axis(std::string_view title, float OX, float OY, float INTERVAL) {
+    AXPLOT(units, plotter, lettering, 0, title, OX, OY, 100, 8, 6, INTERVAL, 0);
+  }
+  // The plotter X (or Y) of every tick drawn: a pen-up move onto the axis and a stroke of
+  // 0.02 inch away from it.
+  static std::vector<std::string> ticks(const std::string& hpgl, bool along_x) {
+    const std::regex tick(along_x ? "PU(-?\\d+),0;PD\\1,-20" : "PU0,(-?\\d+);PD-20,\\1");
+    std::vector<std::string> found;
+    for (std::sregex_iterator it(hpgl.begin(), hpgl.end(), tick), end; it != end; ++it) {
+      found.push_back((*it)[1]);
+    }
+    return found;
+  }
+};
+
+TEST_F(AxisTest, TicksStopShortOfTheEndOfEachAxis) {
+  axis("", -25, -150, 200);
+  const std::string hpgl = drawn();
+  // X: data 0, 200, 400, 600 at 0.25, 2.25, 4.25, 6.25 inches; 800 + 32 is beyond -25 + 800.
+  EXPECT_EQ(ticks(hpgl, true), (std::vector<std::string>{"254", "2286", "4318", "6350"}));
+  // Y: data 0, 200 and 400 at 1.5, 3.5 and 5.5 inches; 600 is beyond -150 + 600.
+  EXPECT_EQ(ticks(hpgl, false), (std::vector<std::string>{"1524", "3556", "5588"}));
+  // The two edges come first, with a blank title drawing nothing.
+  EXPECT_EQ(hpgl.substr(0, 22), "PU0,6096;PD0,0,8128,0;");
+}
+
+TEST_F(AxisTest, NoIntervalDrawsTheEdgesAndTheTitleOnly) {
+  for (float interval : {0.0f, -50.0f}) {
+    SCOPED_TRACE(interval);
+    start();
+    axis("", -25, -150, interval);
+    EXPECT_EQ(drawn(), "PU0,6096;PD0,0,8128,0;");
+  }
+}
+
+TEST_F(AxisTest, TitleIsCentredBelowTheTopOfTheWindow) {
+  axis("A", 0, 0, 0);
+  // "A" of 0.08 inch is 0.0696 long: it starts at (4 - 0.0348, 6 - 0.08 - 0.04).
+  EXPECT_EQ(drawn().substr(0, 12), "PU4028,5974;");
+}
+
+TEST_F(AxisTest, LabelsAreCentredOnTheirTicks) {
+  start();
+  axis("", 0, 0, 1000);
+  const std::string with_axis = drawn();
+  start();
+  plotter.PLTMOV(0, 6, devices::PEN_UP);
+  plotter.PLTMOV(0, 0, devices::PEN_DOWN);
+  plotter.PLTMOV(8, 0, devices::PEN_DOWN);
+  plotter.PLTMOV(0, 0, devices::PEN_UP);
+  plotter.PLTMOV(0, -0.02f, devices::PEN_DOWN);
+  lettering.PLTTXT(0, 0, -0.112f, 0.08f, 0, "0", 1, 0, false);
+  plotter.PLTMOV(0, 0, devices::PEN_UP);
+  plotter.PLTMOV(-0.02f, 0, devices::PEN_DOWN);
+  lettering.PLTTXT(0, -0.112f, 0, 0.08f, 90, "0", 1, 0, false);
+  // The axis paces the plotter before each tick, which sends the waiting record: compare the
+  // strokes, not where the records break.
+  auto strokes = [](std::string hpgl) { return std::regex_replace(hpgl, std::regex(";PD"), ","); };
+  EXPECT_EQ(strokes(with_axis), strokes(drawn()));
+}
+
+TEST(TickLabel, WholeNumbersWithoutPointOrSign) {
+  EXPECT_EQ(tick_label(266.67f).substr(0, 4), "267 ");
+  EXPECT_EQ(tick_label(-400.0f).substr(0, 5), "-400 ");
+  EXPECT_EQ(tick_label(0.0f).substr(0, 2), "0 ");
+  EXPECT_EQ(tick_label(1.0e9f).substr(0, 10), "********* ");
+}
+
+// A window starting between -1 and 0 intervals: the first tick is 0, labelled "0" (not "-0").
+TEST_F(AxisTest, FirstTickJustRightOfANegativeOrigin) {
+  axis("", -25, 0, 200);
+  const std::string hpgl = drawn();
+  start();
+  lettering.PLTTXT(0, 0.25f, -0.112f, 0.08f, 0, "0", 1, 0, false);
+  const std::string zero = drawn();
+  EXPECT_NE(hpgl.find(zero.substr(0, 30)), std::string::npos) << hpgl;
+}
+
+}  // namespace
+}  // namespace quorvex::plot
