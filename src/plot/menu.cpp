@@ -11,6 +11,7 @@
 #include "devices/plot_output.hpp"
 #include "io/control_characters.hpp"
 #include "io/edit.hpp"
+#include "plot/axis.hpp"
 #include "plot/line_plot.hpp"
 
 namespace quorvex::plot {
@@ -476,6 +477,33 @@ bool plot_line(Visit& visit) {
   }
 }
 
+// The axis of the plot, always through the plotter layer: with the screen as the output it goes to
+// the file that OUTPUT connected under the screen's name.
+void plot_axis(Visit& visit) {
+  PlotMenu& menu = visit.menu;
+  devices::Plotter& plotter = visit.devices.plotter;
+  const PlotParameters block = visit.devices.parameters.GETPRM();
+  if (!(block.XMAX > 0.0f) || !(block.YMAX > 0.0f) || !(block.SCALE > 0.0f)) {
+    visit.say(" (PLTCTL) -- NO AXIS BECAUSE SCALE IS 0.");
+    visit.pause = true;
+    return;
+  }
+  if (menu.no_output) {
+    visit.pause = true;
+    visit.empty_queue();
+    visit.say(" (PLTCTL) -- NO AXIS BECAUSE NO OUTPUT FILE");
+    return;
+  }
+  if (!(menu.INTERVAL > 0.0f)) menu.INTERVAL = float((double(block.XMAX) - 0.5) / 3.0 * double(block.SCALE));
+  const int failed_before = plotter.failure();
+  plotter.PLTBEG();
+  AXPLOT(visit.units, plotter, visit.devices.lettering, visit.IDEBUG(), menu.TITLE, block.OX,
+         block.OY, block.SCALE, block.XMAX, block.YMAX, menu.INTERVAL, menu.DELAY);
+  plotter.PLTFLS();
+  plotter.flush_output();
+  if (failed_before == 0 && plotter.failure() != 0) visit.pause = true;
+}
+
 void not_built(Visit& visit, std::string_view what) {
   visit.say(" (PLTCTL) -- " + std::string(what) + " IS NOT BUILT YET; NO ACTION TAKEN.");
   visit.pause = true;
@@ -489,7 +517,7 @@ bool dispatch(Visit& visit, Command command) {
       autoscale(visit);
       break;
     case Command::AXIS:
-      not_built(visit, "THE AXIS");
+      plot_axis(visit);
       break;
     case Command::COMMENTS: {
       const std::string& rest = visit.rest.upper;

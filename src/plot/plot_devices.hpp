@@ -7,6 +7,7 @@
 #include "plot/clipped_line.hpp"
 #include "plot/dashed_line.hpp"
 #include "plot/parameter_block.hpp"
+#include "plot/text.hpp"
 
 namespace quorvex::plot {
 
@@ -16,6 +17,7 @@ struct PlotDevices {
   DashedLine& dashes;
   ClippedLine& clipper;
   devices::Screen& screen;
+  Lettering& lettering;
 };
 
 }  // namespace quorvex::plot

@@ -43,7 +43,9 @@ struct Run {
   plot::ParameterBlock plot_parameters{units, plotter};
   plot::DashedLine dashed_line{plot_parameters, plotter};
   plot::ClippedLine clipped_line{units, plot_parameters, dashed_line};
-  plot::PlotDevices plot_devices{plotter, plot_parameters, dashed_line, clipped_line, screen};
+  plot::Lettering lettering{units, plot_parameters, plotter};
+  plot::PlotDevices plot_devices{plotter,      plot_parameters, dashed_line,
+                                 clipped_line, screen,          lettering};
 
   // Menu settings that last for the whole run.
   triangulation::TriangulationMenu triangulation;

@@ -27,7 +27,8 @@ class LinePlotTest : public LineTest {
   }
 
   devices::Screen picture;
-  PlotDevices devices{plotter, block, dashes, clip, picture};
+  Lettering lettering{units, block, plotter};
+  PlotDevices devices{plotter, block, dashes, clip, picture, lettering};
   records::SegmentReader reader;
   std::vector<float> x = std::vector<float>(NMAX), y = std::vector<float>(NMAX);
   int32_t IERR = 0, NPTS = 0;
