@@ -35,6 +35,9 @@ class PointTable {
   Row row(int32_t number) { return Row(&values_[index(number, 1)], ROW_VALUES); }
   ConstRow row(int32_t number) const { return ConstRow(&values_[index(number, 1)], ROW_VALUES); }
 
+  // Every value, row 1 first: the work array that the plot menu lends to the symbol plot.
+  std::span<float> storage() { return values_; }
+
  private:
   std::size_t index(int32_t row, int32_t value) const {
     return std::size_t(row - 1) * ROW_VALUES + std::size_t(value - 1);

@@ -1,0 +1,105 @@
+#include "plot/symbol_plot.hpp"
+
+#include <string>
+
+#include "io/control_characters.hpp"
+#include "io/edit.hpp"
+#include "plot/symbol_cells.hpp"
+
+namespace quorvex::plot {
+
+namespace {
+
+constexpr float ROTATE_OFF = -1.0f;
+
+// The plotter inches of a data point for a symbol: the stretch is applied after the shear.
+void symbol_position(const PlotParameters& block, float X, float Y, float& PX, float& PY) {
+  const float U = (X - block.OX) / block.SCALE, V = (Y - block.OY) / block.SCALE;
+  PX = (U + block.SKEWX * V) * block.SIZEX;
+  PY = (block.SKEWY * U + V) * block.SIZEY;
+}
+
+bool inside_window(const PlotParameters& block, float PX, float PY) {
+  if (block.XMAX <= 0.0f) return true;
+  return PX >= 0.0f && PX <= block.XMAX && PY >= 0.0f && PY <= block.YMAX;
+}
+
+}  // namespace
+
+int PLTPTS(io::Units& units, PlotDevices& devices, records::SegmentReader& reader,
+           SymbolDrawer& symbol, int32_t IDEBUG, int32_t DATUNIT, int32_t CONOUT, bool COMMENTS,
+           std::string_view SYMTXT, float HEIGHT, float ANGLE, float* X, float* Y, int32_t NMAX,
+           int32_t DELAY, float ROTATE, int32_t MAXPTS, std::span<float> WORK, int32_t& IERR,
+           int32_t& NPTS, int32_t SCAN, bool SCREEN) {
+  if (IDEBUG > 0) units.write(IDEBUG, " (PLTPTS) -- BEGIN");
+  NPTS = 0;
+  IERR = 0;
+  PlotParameters block = devices.parameters.GETPRM();
+  CellDictionary cells(units, WORK);
+  devices::Plotter& plotter = devices.plotter;
+  int32_t plotted = 0;
+  int status = 0;
+  std::string HEAD1, HEAD2;
+  int16_t N = 0;
+  while (status == 0) {
+    if (IDEBUG > 0) units.write(IDEBUG, " (PLTPTS) -- CALL GETSEG");
+    reader.GETSEG(units, DATUNIT, HEAD1, HEAD2, N, X, Y, NMAX, IERR, 0, false);
+    if (N == 0) {
+      if (IERR < 0) break;
+      if (IERR > 0) {
+        if (CONOUT >= 1) {
+          units.write(CONOUT, "-(PLTPTS) -- ERROR CODE FROM ROUTINE GETSEG =" +
+                                  io::format_integer(IERR, 5));
+        }
+        break;
+      }
+      // A comment record (or a segment of no points, whose first title stands for it).
+      if (COMMENTS && CONOUT >= 1) {
+        units.write(CONOUT, " " + io::visible_controls(io::fit(HEAD1, 80)));
+      }
+      if (SCAN == 1) {
+        devices.parameters.SETPRM(HEAD1, 0);
+        block = devices.parameters.GETPRM();
+      }
+      continue;
+    }
+    NPTS += N;
+    if (SCREEN) {
+      block.COLOR = 1;
+      devices.screen.SCRPLT(X, Y, N, block.OX, block.OY, block.XMAX, block.YMAX, block.SCALE,
+                            int16_t(block.COLOR));
+      continue;
+    }
+    plotter.PLTBEG();
+    for (int32_t i = 0; i < N && status == 0; ++i) {
+      if (X[i] == block.SPLIT) continue;
+      float PX = 0, PY = 0;
+      symbol_position(block, X[i], Y[i], PX, PY);
+      if (!inside_window(block, PX, PY)) continue;
+      // A slow plotter is paced before the symbol that completes a run of NSYSCL is drawn.
+      ++plotted;
+      if (block.NSYSCL > 0 && plotted % block.NSYSCL == 0) plotter.PLTDLY(DELAY);
+      float SANGLE = ANGLE;
+      int32_t COUNT = 0;
+      if (ROTATE != ROTATE_OFF) {
+        if (cells.exhausted()) status = cells.FMTDIC();
+        if (status == 0) {
+          status = SYMCEL(PX, PY, HEIGHT, ROTATE, PX, PY, SANGLE, block.XMAX, COUNT, cells);
+        }
+        if (status != 0) break;
+      }
+      if (IDEBUG > 0) {
+        units.write(IDEBUG, " (PLTPTS) -- CALL SYMBOL " + io::format_fixed(PX, 10, 3) +
+                                io::format_fixed(PY, 10, 3) + " " + std::string(SYMTXT) +
+                                io::format_fixed(SANGLE, 6, 2) + io::format_integer(-1, 3));
+      }
+      if (COUNT < MAXPTS) symbol.SYMBOL(PX, PY, HEIGHT, SYMTXT, SANGLE, -1);
+    }
+    plotter.PLTDLY(DELAY);
+    plotter.PLTFLS();
+  }
+  cells.empty_before_next_use();
+  return status;
+}
+
+}  // namespace quorvex::plot
