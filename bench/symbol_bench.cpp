@@ -91,7 +91,8 @@ void BM_RotatedSymbolPlotOf20000Locations(benchmark::State& state) {
     plot::DashedLine dashes(block, plotter);
     plot::ClippedLine clip(units, block, dashes);
     devices::Screen picture;
-    plot::PlotDevices devices{plotter, block, dashes, clip, picture};
+    plot::Lettering lettering(units, block, plotter);
+    plot::PlotDevices devices{plotter, block, dashes, clip, picture, lettering};
     records::SegmentReader reader;
     SquareSymbols symbols(plotter);
     if (units.open(PLOT_UNIT, plot_file, io::OpenMode::replace) != 0 ||

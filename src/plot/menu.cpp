@@ -13,6 +13,8 @@
 #include "io/edit.hpp"
 #include "plot/axis.hpp"
 #include "plot/line_plot.hpp"
+#include "plot/symbol_cells.hpp"
+#include "plot/symbol_plot.hpp"
 
 namespace quorvex::plot {
 
@@ -394,7 +396,7 @@ enum class Overplot { leave, cleared, queued, keyboard_ended };
 // The question on the top line of the graphics screen after a plot on it: 2 clears the screen
 // and brings the menu back; any other answer keeps the picture and reads the next commands
 // (kept as typed, so that a title keeps its case) to draw over it.
-Overplot overplot_dialogue(Visit& visit) {
+Overplot overplot_dialogue(Visit& visit, bool symbols) {
   PlotMenu& menu = visit.menu;
   visit.say("  \x1b[1;1f\x1b[KEnter 1 to overplot    2 to clear screen");
   std::string reply;
@@ -408,7 +410,9 @@ Overplot overplot_dialogue(Visit& visit) {
     return Overplot::cleared;
   }
   menu.overplot = true;
-  visit.say("  \x1b[1;1f\x1b[KEnter new filename & plot comand  eg. Input fn ; PLOTLine ");
+  visit.say(std::string("  \x1b[1;1f\x1b[K") +
+            (symbols ? "Enter new filename &/or plot comand " : "Enter new filename & plot comand  ") +
+            "eg. Input fn ; PLOTLine ");
   visit.say("  \x1b[2;1f\x1b[K\x1b[1;1f");
   std::string line;
   if (visit.units.read(visit.in(), line) != 0) return Overplot::keyboard_ended;
@@ -416,9 +420,13 @@ Overplot overplot_dialogue(Visit& visit) {
   return Overplot::queued;
 }
 
-// Carries out the line plot; returns false when the menu must be left (the keyboard ended at
-// the overplot question).
-bool plot_line(Visit& visit) {
+enum class PlotKind { line, symbol };
+
+// Carries out the line plot or the symbol plot; returns false when the menu must be left (the
+// keyboard ended at the overplot question).
+bool plot_file(Visit& visit, PlotKind kind) {
+  const bool symbols = kind == PlotKind::symbol;
+  visit.menu.symbols_last = symbols;
   PlotMenu& menu = visit.menu;
   devices::Plotter& plotter = visit.devices.plotter;
   if (command::is_not_established(menu.INFILE)) {
@@ -428,7 +436,8 @@ bool plot_line(Visit& visit) {
   }
   const PlotParameters block = visit.devices.parameters.GETPRM();
   if (!(block.XMAX > 0.0f) || !(block.YMAX > 0.0f) || !(block.SCALE > 0.0f)) {
-    visit.say(" (PLTCTL) -- DECLARE PLOT SCALE OR AUTOSCALE");
+    visit.say(symbols ? " (PLTCTL) -- NO PLOT  - SET SCALE OR AUTOSCALE"
+                      : " (PLTCTL) -- DECLARE PLOT SCALE OR AUTOSCALE");
     visit.pause = true;
     return true;
   }
@@ -446,28 +455,39 @@ bool plot_line(Visit& visit) {
     visit.empty_queue();
     return true;
   }
+  const std::string symbol_text = io::format_integer(menu.SYMBOL, 3);
   if (menu.screen && !menu.overplot) visit.devices.screen.GRAFON();
   const int failed_before = plotter.failure();
-  PLTLIN(visit.units, visit.devices, visit.reader, visit.IDEBUG(), visit.DATUNIT, visit.out(),
-         menu.COMMENTS, visit.tables.coordinates.x(), visit.tables.coordinates.y(),
-         visit.tables.coordinates.capacity(), menu.SCAN, menu.DELAY, menu.read_status,
-         menu.point_count, menu.screen);
+  records::CoordinateTable& buffer = visit.tables.coordinates;
+  if (symbols) {
+    PLTPTS(visit.units, visit.devices, visit.reader, visit.devices.lettering, visit.IDEBUG(),
+           visit.DATUNIT, visit.out(), menu.COMMENTS, symbol_text, menu.HEIGHT, menu.ANGLE,
+           buffer.x(), buffer.y(), buffer.capacity(), menu.DELAY, menu.ROTATE, menu.MAXPTS,
+           visit.tables.points.storage(), menu.read_status, menu.point_count, menu.SCAN,
+           menu.screen);
+  } else {
+    PLTLIN(visit.units, visit.devices, visit.reader, visit.IDEBUG(), visit.DATUNIT, visit.out(),
+           menu.COMMENTS, buffer.x(), buffer.y(), buffer.capacity(), menu.SCAN, menu.DELAY,
+           menu.read_status, menu.point_count, menu.screen);
+  }
   plotter.flush_output();
   if (failed_before == 0 && plotter.failure() != 0) visit.pause = true;
   if (visit.IDEBUG() > 0) {
-    visit.units.write(visit.IDEBUG(),
-                      " (PLTCTL) -- POINT COUNT PLTLIN=" + io::format_integer(menu.point_count, 6));
+    visit.units.write(visit.IDEBUG(), std::string(symbols ? " (PLTCTL) -- POINT COUNT PLTPTS="
+                                                          : " (PLTCTL) -- POINT COUNT PLTLIN=") +
+                                          io::format_integer(menu.point_count, 6));
   }
   if (menu.point_count == 0) {
     visit.say(" ");
     visit.say(" ");
-    visit.say(" (PLTCTL) -- NO POINTS IN PLOTLINE INPUT FILE");
+    visit.say(symbols ? " (PLTCTL) -- NO POINTS IN PLOTSYMBOL INPUT FILE"
+                      : " (PLTCTL) -- NO POINTS IN PLOTLINE INPUT FILE");
     visit.pause = true;
   }
   if (menu.read_status > 0) visit.pause = true;
   close_input(visit);
   if (!menu.screen) return true;
-  switch (overplot_dialogue(visit)) {
+  switch (overplot_dialogue(visit, symbols)) {
     case Overplot::leave:
       return false;
     case Overplot::keyboard_ended:
@@ -504,10 +524,6 @@ void plot_axis(Visit& visit) {
   if (failed_before == 0 && plotter.failure() != 0) visit.pause = true;
 }
 
-void not_built(Visit& visit, std::string_view what) {
-  visit.say(" (PLTCTL) -- " + std::string(what) + " IS NOT BUILT YET; NO ACTION TAKEN.");
-  visit.pause = true;
-}
 
 // Carries out one command; false when the menu must be left.
 bool dispatch(Visit& visit, Command command) {
@@ -527,7 +543,7 @@ bool dispatch(Visit& visit, Command command) {
     case Command::ROTATE:
       menu.ROTATE = value_of(visit, "ROTATE", menu.ROTATE);
       // The symbol plot's cells of repeated symbols are no longer valid.
-      visit.tables.points.at(1, 2) = 0.0f;
+      CellDictionary(visit.units, visit.tables.points.storage()).empty_before_next_use();
       break;
     case Command::MAXPTS:
       menu.MAXPTS = whole_number(value_of(visit, "MAXPTS", float(menu.MAXPTS)));
@@ -542,10 +558,9 @@ bool dispatch(Visit& visit, Command command) {
       connect_output(visit);
       break;
     case Command::PLOTLINE:
-      return plot_line(visit);
+      return plot_file(visit, PlotKind::line);
     case Command::PLOTSYMBOL:
-      not_built(visit, "THE SYMBOL PLOT");
-      break;
+      return plot_file(visit, PlotKind::symbol);
     case Command::RETURN:
       return false;
     case Command::DELAY:
@@ -642,7 +657,7 @@ void PLTCTL(command::Context& context, int32_t unit9, int32_t plot_unit,
       }
       if (menu.overplot) {
         // Nothing more to draw over the picture: ask again what to do with it.
-        const Overplot answer = overplot_dialogue(visit);
+        const Overplot answer = overplot_dialogue(visit, menu.symbols_last);
         if (answer == Overplot::leave) return;
         if (answer == Overplot::keyboard_ended && visit.keyboard_ended()) return;
         continue;

@@ -32,6 +32,7 @@ struct PlotMenu {
   bool no_output = true;  // no plot output is connected
   bool screen = true;     // the plot output is the screen
   bool overplot = false;  // the screen keeps its picture and the menu is not shown
+  bool symbols_last = false;  // the last plot was a symbol plot (the overplot prompt says so)
   std::string INFILE = "NOT ESTABLISHED";
   std::string infile_typed;
   std::string OUTFILE = "NOT ESTABLISHED";

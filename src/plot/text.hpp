@@ -12,10 +12,11 @@
 #include "devices/plotter.hpp"
 #include "io/units.hpp"
 #include "plot/parameter_block.hpp"
+#include "plot/symbol_drawer.hpp"
 
 namespace quorvex::plot {
 
-class Lettering {
+class Lettering : public SymbolDrawer {
  public:
   // `units` serves PARM and the diagnostics; `parameters` maps data units for PLTTXT's TRANS.
   Lettering(io::Units& units, const ParameterBlock& parameters, devices::Plotter& plotter)
@@ -33,7 +34,7 @@ class Lettering {
   // end of TEXT count as blanks. NCHAR < 0: the special symbol whose number TEXT holds (read as
   // "N=" TEXT; a blank text is symbol 0), centred on (X, Y); a number outside 0..127 draws
   // nothing. NCHAR 0: nothing.
-  void SYMBOL(float X, float Y, float H, std::string_view TEXT, float ANGLE, int32_t NCHAR);
+  void SYMBOL(float X, float Y, float H, std::string_view TEXT, float ANGLE, int32_t NCHAR) override;
   // The advance SYMBOL would make with the same arguments; for a special symbol its width
   // alone.
   void TXTLEN(float H, std::string_view TEXT, int32_t NCHAR, float& LENGTH);

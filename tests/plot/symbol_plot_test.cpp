@@ -83,7 +83,8 @@ class SymbolPlotTest : public LineTest {
   }
 
   devices::Screen picture;
-  PlotDevices devices{plotter, block, dashes, clip, picture};
+  Lettering lettering{units, block, plotter};
+  PlotDevices devices{plotter, block, dashes, clip, picture, lettering};
   records::SegmentReader reader;
   Recorder recorder{screen};
   records::PointTable work;
