@@ -133,7 +133,8 @@ echo "The contours as the screen showed them: $(basename "$out")/SCREEN-0001.png
 # A line plot on an HP-GL file: the plot menu's first entry asks for the plotter of the screen
 # (4, none); OUTPUT names the file and the plotter kind (3, any HP-GL plotter); the locations of
 # animal A 1 with the origin and scale from the data, then its convex polygon and its concave
-# polygons over them, all in the one file animal1.plt.
+# polygons over them, the axis with its title, and a symbol at every location (turned by 45
+# degrees for each repeated visit to a cell), all in the one file animal1.plt.
 "$bin" >> session.txt <<'SESSION'
 
 plot
@@ -143,6 +144,8 @@ output animal1.plt
 input animal1.dat; autoscale; plotline
 input convex100.res; plotline
 input concave.res; plotline
+title Animal A 1; axis
+input animal1.dat; rotate 45; plotsymbol
 return
 return
 SESSION
