@@ -21,6 +21,7 @@
 #include "plot/parameter_block.hpp"
 #include "plot/plot_devices.hpp"
 #include "plot/symbol_plot.hpp"
+#include "plot/text.hpp"
 #include "records/point_table.hpp"
 #include "records/segment_reader.hpp"
 
@@ -35,23 +36,6 @@ constexpr int POINTS = 20000;
 class Discard : public io::TextSink {
  public:
   void write(std::string_view) override {}
-};
-
-// A square of side H around the point, turned by ANGLE: five pen moves per symbol.
-class SquareSymbols : public plot::SymbolDrawer {
- public:
-  explicit SquareSymbols(devices::Plotter& plotter) : plotter_(plotter) {}
-  void SYMBOL(float X, float Y, float H, std::string_view, float ANGLE, int32_t) override {
-    const float c = std::cos(ANGLE / 57.29571f) * H / 2, s = std::sin(ANGLE / 57.29571f) * H / 2;
-    plotter_.PLTMOV(X + c - s, Y + s + c, devices::PEN_UP);
-    plotter_.PLTMOV(X - c - s, Y - s + c, devices::PEN_DOWN);
-    plotter_.PLTMOV(X - c + s, Y - s - c, devices::PEN_DOWN);
-    plotter_.PLTMOV(X + c + s, Y + s - c, devices::PEN_DOWN);
-    plotter_.PLTMOV(X + c - s, Y + s + c, devices::PEN_DOWN);
-  }
-
- private:
-  devices::Plotter& plotter_;
 };
 
 void BM_RotatedSymbolPlotOf20000Locations(benchmark::State& state) {
@@ -94,7 +78,7 @@ void BM_RotatedSymbolPlotOf20000Locations(benchmark::State& state) {
     plot::Lettering lettering(units, block, plotter);
     plot::PlotDevices devices{plotter, block, dashes, clip, picture, lettering};
     records::SegmentReader reader;
-    SquareSymbols symbols(plotter);
+    plot::Lettering& symbols = lettering;  // the stroke font's SYMBOL
     if (units.open(PLOT_UNIT, plot_file, io::OpenMode::replace) != 0 ||
         units.open(DATUNIT, data_file, io::OpenMode::in_place) != 0) {
       state.SkipWithError("cannot open the plot or location file");
