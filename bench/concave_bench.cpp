@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "records/point_table.hpp"
 #include "homerange/concave.hpp"
 #include "io/console.hpp"
 #include "io/units.hpp"
+#include "records/point_table.hpp"
 
 namespace {
 
@@ -21,7 +21,6 @@ class Discard : public io::TextSink {
  public:
   void write(std::string_view) override {}
 };
-
 
 // Five activity centres in a 2 by 2 km study area, 400 locations scattered round each.
 records::PointTable clustered_locations(int32_t count) {
@@ -42,10 +41,8 @@ double range_length(const records::PointTable& table, int32_t count) {
   double longest = 0.0;
   for (int32_t i = 1; i <= count; ++i)
     for (int32_t j = i + 1; j <= count; ++j)
-      longest = std::max(longest, std::hypot(double(table.at(i, 1)) -
-                                                 table.at(j, 1),
-                                             double(table.at(i, 2)) -
-                                                 table.at(j, 2)));
+      longest = std::max(longest, std::hypot(double(table.at(i, 1)) - table.at(j, 1),
+                                             double(table.at(i, 2)) - table.at(j, 2)));
   return longest;
 }
 

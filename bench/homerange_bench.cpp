@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "records/point_table.hpp"
 #include "homerange/center.hpp"
 #include "homerange/convex.hpp"
 #include "homerange/ellipse.hpp"
 #include "io/console.hpp"
 #include "io/units.hpp"
+#include "records/point_table.hpp"
 
 namespace {
 

@@ -4,18 +4,18 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iterator>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "sorting/record_sort.hpp"
-#include "stations/station_match.hpp"
 #include "io/console.hpp"
 #include "io/edit.hpp"
 #include "io/units.hpp"
+#include "sorting/record_sort.hpp"
+#include "stations/station_match.hpp"
 
 namespace {
 
@@ -29,19 +29,19 @@ class Discard : public io::TextSink {
 // A field season of bearings: four animal types, 40 animals, three years, random order.
 std::string observation(std::mt19937& random, int station) {
   const char* types = "ABCa";
-  std::string line = std::string(1, types[random() % 4]) + io::format_integer(1 + random() % 40, 3) +
-                     " T" + io::format_integer(10000 + station, 5) +
-                     io::format_integer(random() % 2400, 5) + io::format_integer(random() % 360, 4) +
-                     io::format_integer(1 + random() % 12, 3) + " " +
-                     io::format_integer(1 + random() % 28, 2) + " " +
-                     io::format_integer(87 + random() % 3, 2);
+  std::string line =
+      std::string(1, types[random() % 4]) + io::format_integer(1 + random() % 40, 3) + " T" +
+      io::format_integer(10000 + station, 5) + io::format_integer(random() % 2400, 5) +
+      io::format_integer(random() % 360, 4) + io::format_integer(1 + random() % 12, 3) + " " +
+      io::format_integer(1 + random() % 28, 2) + " " + io::format_integer(87 + random() % 3, 2);
   return io::fit(line, 80);
 }
 
 void BM_QuickersortOf1000Records(benchmark::State& state) {
   std::mt19937 random(1989);
   sorting::RecordStore field;
-  for (int i = 0; i < sorting::SORT_CAPACITY; ++i) field.push_back(observation(random, 1 + i % 499));
+  for (int i = 0; i < sorting::SORT_CAPACITY; ++i)
+    field.push_back(observation(random, 1 + i % 499));
   std::vector<int16_t> stack(std::size_t(sorting::range_stack_size(sorting::SORT_CAPACITY)));
   for (auto _ : state) {
     sorting::RecordStore store = field;
@@ -58,12 +58,13 @@ void BM_Match1000RecordsWith499Stations(benchmark::State& state) {
     std::ofstream stations(folder + "/stations.dat");
     for (int i = 1; i <= 499; ++i) {
       stations << io::fit("T" + io::format_integer(10000 + i, 5), 9)
-               << io::format_fixed(1000 + 10.25 * i, 10, 2) << io::format_fixed(5000 - 3.5 * i, 10, 2)
-               << "\n";
+               << io::format_fixed(1000 + 10.25 * i, 10, 2)
+               << io::format_fixed(5000 - 3.5 * i, 10, 2) << "\n";
     }
     std::ofstream observations(folder + "/obs.dat");
     // The records name the last 100 stations of the table, so each search runs through most of it.
-    for (int i = 0; i < 1000; ++i) observations << observation(random, 499 - int(random() % 100)) << "\n";
+    for (int i = 0; i < 1000; ++i)
+      observations << observation(random, 499 - int(random() % 100)) << "\n";
   }
   io::ScriptedInput keyboard{""};
   Discard screen;
@@ -79,8 +80,8 @@ void BM_Match1000RecordsWith499Stations(benchmark::State& state) {
   }
   // Records in the edited file: every one of the 1000 must have found its station.
   std::ifstream edited(folder + "/edited.dat");
-  state.counters["written"] =
-      double(std::count(std::istreambuf_iterator<char>(edited), std::istreambuf_iterator<char>(), '\n'));
+  state.counters["written"] = double(
+      std::count(std::istreambuf_iterator<char>(edited), std::istreambuf_iterator<char>(), '\n'));
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_Match1000RecordsWith499Stations)->Unit(benchmark::kMillisecond);

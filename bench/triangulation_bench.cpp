@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "records/observation.hpp"
 #include "io/console.hpp"
 #include "io/units.hpp"
-#include "triangulation/consecutive_pairs.hpp"
+#include "records/observation.hpp"
 #include "triangulation/averaged_groups.hpp"
+#include "triangulation/consecutive_pairs.hpp"
 
 namespace {
 
@@ -44,9 +44,12 @@ struct ObservationFile {
     for (int record = 0; record < 20000; ++record) {
       const int block = record / 9, within = record % 9;
       const int minute = block * 40 + within;
-      if (within == 0) out << observation(1, minute, 1000, 1000, 44 + block % 3) << "\n";
-      else if (within == 1) out << observation(1, minute, 2000, 1000, 314 + block % 3) << "\n";
-      else out << observation(2, minute, 1500, 500, 10 * within) << "\n";
+      if (within == 0)
+        out << observation(1, minute, 1000, 1000, 44 + block % 3) << "\n";
+      else if (within == 1)
+        out << observation(1, minute, 2000, 1000, 314 + block % 3) << "\n";
+      else
+        out << observation(2, minute, 1500, 500, 10 * within) << "\n";
     }
   }
   ~ObservationFile() { std::filesystem::remove_all(folder); }
@@ -80,8 +83,12 @@ void triangulate(benchmark::State& state) {
   state.counters["locations"] = NLOC;
 }
 
-void BM_TRIAN1(benchmark::State& state) { triangulate<false>(state); }
-void BM_TRIAN2(benchmark::State& state) { triangulate<true>(state); }
+void BM_TRIAN1(benchmark::State& state) {
+  triangulate<false>(state);
+}
+void BM_TRIAN2(benchmark::State& state) {
+  triangulate<true>(state);
+}
 BENCHMARK(BM_TRIAN1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TRIAN2)->Unit(benchmark::kMillisecond);
 

@@ -28,7 +28,9 @@ class NoCommandInterpreter : public CommandInterpreter {
 
 // Most diagnostics of the estimators and the triangulation go only to a debug unit from 1 to 98;
 // the " (NAME) -- BEGIN" lines go to any unit above 0.
-inline bool detailed_debugging(int32_t IDEBUG) { return IDEBUG >= 1 && IDEBUG <= 98; }
+inline bool detailed_debugging(int32_t IDEBUG) {
+  return IDEBUG >= 1 && IDEBUG <= 98;
+}
 
 // What a procedure is handed by the main menu besides its files and tables.
 struct Context {

@@ -1,7 +1,7 @@
 #include "command/file_connection.hpp"
 
-#include "io/edit.hpp"
 #include "command/words.hpp"
+#include "io/edit.hpp"
 
 namespace quorvex::command {
 
@@ -43,8 +43,8 @@ io::OpenMode open_mode(std::string_view MODE) {
 
 std::string write_open_failure(io::Units& units, int32_t MSGUNIT, int32_t UNIT,
                                std::string_view FNAME, int32_t IERR) {
-  std::string text = " (FILEC) --  OPEN FOR UNIT" + io::format_integer(UNIT, 3) + " FAILED.  CODE=" +
-                     io::format_integer(IERR, 4) + "  " + io::fit(FNAME, 80);
+  std::string text = " (FILEC) --  OPEN FOR UNIT" + io::format_integer(UNIT, 3) +
+                     " FAILED.  CODE=" + io::format_integer(IERR, 4) + "  " + io::fit(FNAME, 80);
   units.write(MSGUNIT, text);
   return text;
 }
@@ -76,8 +76,8 @@ void FILEC(Context& context, int32_t UNIT, std::string_view MODE, std::string& F
   if (without_trailing_blanks(FNAME).empty()) {
     if (!name_for_blank(context, UNIT, MSGUNIT, name)) {
       IERR = io::END_OF_FILE;
-      fail(" (FILEC) --  OPEN FOR UNIT" + io::format_integer(UNIT, 3) + " FAILED.  CODE=" +
-           io::format_integer(IERR, 4) + "  " + io::fit("", 80));
+      fail(" (FILEC) --  OPEN FOR UNIT" + io::format_integer(UNIT, 3) +
+           " FAILED.  CODE=" + io::format_integer(IERR, 4) + "  " + io::fit("", 80));
       return;
     }
     FNAME = name;
@@ -86,8 +86,8 @@ void FILEC(Context& context, int32_t UNIT, std::string_view MODE, std::string& F
   int status = context.units.open(UNIT, name, open_mode(MODE));
   if (status != 0) {
     IERR = status;
-    fail(" (FILEC) --  OPEN FOR UNIT" + io::format_integer(UNIT, 3) + " FAILED.  CODE=" +
-         io::format_integer(IERR, 4) + "  " + io::fit(FNAME, 80));
+    fail(" (FILEC) --  OPEN FOR UNIT" + io::format_integer(UNIT, 3) +
+         " FAILED.  CODE=" + io::format_integer(IERR, 4) + "  " + io::fit(FNAME, 80));
   }
 }
 

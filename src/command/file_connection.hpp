@@ -18,8 +18,8 @@ constexpr int32_t UNIT_OUT_OF_RANGE = 91;
 // may not be written are refused at once.
 io::OpenMode open_mode(std::string_view MODE);
 
-// Connects FNAME (trailing blanks dropped) to UNIT, creating a missing file, as open_mode says. IERR: 0
-// connected, 91 unit outside 1-99, else the system's error number (the message names it).
+// Connects FNAME (trailing blanks dropped) to UNIT, creating a missing file, as open_mode says.
+// IERR: 0 connected, 91 unit outside 1-99, else the system's error number (the message names it).
 // A blank FNAME takes the next unused word of the program's command line, else is asked for on
 // the console; FNAME then holds the name used.
 void FILEC(Context& context, int32_t UNIT, std::string_view MODE, std::string& FNAME,

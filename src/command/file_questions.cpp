@@ -38,8 +38,8 @@ int close_output(io::Units& units, int32_t out, std::string_view routine, int32_
   const std::string path = units.path(unit);
   const int status = units.close(unit);
   if (status != 0) {
-    units.write(out, " (" + std::string(routine) + ") -- WRITING " + path + " FAILED: " +
-                         io::status_message(status) + ".");
+    units.write(out, " (" + std::string(routine) + ") -- WRITING " + path +
+                         " FAILED: " + io::status_message(status) + ".");
     units.write(out, " (" + std::string(routine) + ") -- " + std::string(kept));
   }
   return status;

@@ -9,7 +9,9 @@ namespace quorvex::command {
 
 namespace {
 
-bool separator(char c) { return c == ' ' || c == ','; }
+bool separator(char c) {
+  return c == ' ' || c == ',';
+}
 
 // Checks NW against -20..80; a bad size is reported and replaced.
 int16_t checked_size(io::Units& units, int16_t NW) {
@@ -23,7 +25,8 @@ int16_t checked_size(io::Units& units, int16_t NW) {
 // Matches KEY at text[start]: the rest of KEY with its blanks passed over, blanks in the text
 // between its letters passed over, then blanks and "=". Returns the position after the "=", or
 // -1 with `stopped` at the character where the attempt failed.
-long match_key(const std::string& text, std::size_t start, std::string_view key, std::size_t& stopped) {
+long match_key(const std::string& text, std::size_t start, std::string_view key,
+               std::size_t& stopped) {
   std::size_t i = start + 1;
   for (std::size_t k = 1; k < key.size(); ++k) {
     if (key[k] == ' ') continue;
@@ -98,7 +101,8 @@ float search(const std::string& text, std::string_view KEY, float DEFAULT) {
 
 }  // namespace
 
-float PARM(io::Units& units, std::string_view STR, int16_t NW, std::string_view KEY, float DEFAULT) {
+float PARM(io::Units& units, std::string_view STR, int16_t NW, std::string_view KEY,
+           float DEFAULT) {
   NW = checked_size(units, NW);
   std::string text;
   if (NW > 0) {
@@ -136,7 +140,8 @@ std::string parm_text(float value) {
   return std::string(packed, 4);
 }
 
-float parm_value(io::Units& units, std::string_view key, std::string_view value_text, float current) {
+float parm_value(io::Units& units, std::string_view key, std::string_view value_text,
+                 float current) {
   std::string text(key);
   text += "=";
   text += value_text;

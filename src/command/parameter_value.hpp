@@ -22,6 +22,7 @@ float PARM(io::Units& units, std::span<const int32_t> STR, int16_t NW, std::stri
 std::string parm_text(float value);
 
 // What the menus call: PARM on KEY "=" value text, NW = -20, KEY padded to 8 characters.
-float parm_value(io::Units& units, std::string_view key, std::string_view value_text, float current);
+float parm_value(io::Units& units, std::string_view key, std::string_view value_text,
+                 float current);
 
 }  // namespace quorvex::command

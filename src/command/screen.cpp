@@ -11,7 +11,9 @@ std::string bold(std::string_view text) {
   return out;
 }
 
-void CLRSCR(io::Units& units, int32_t) { units.write(io::SCREEN, " " + std::string(ESC_CLEAR)); }
+void CLRSCR(io::Units& units, int32_t) {
+  units.write(io::SCREEN, " " + std::string(ESC_CLEAR));
+}
 
 int16_t XDOS(Context& context, int32_t out) {
   context.units.write(out, " Type " + bold("EXIT") + " to return to QUORVEX ");

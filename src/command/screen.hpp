@@ -32,5 +32,4 @@ inline constexpr std::string_view HIT_ENTER = "Hit Enter to continue";
 int pause(io::Units& units, int32_t in, int32_t out, char control,
           std::string_view text = HIT_ENTER);
 
-
 }  // namespace quorvex::command

@@ -4,14 +4,15 @@
 // lines in a scripted session, waits for it and returns its status.
 #include "command/system_shell.hpp"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -127,12 +128,12 @@ Start terminal_start(const std::string& shell, StartupFolder& folder) {
     if (!rc.empty()) start.args = {shell, "--rcfile", rc};
   } else if (name == "sh" || name == "dash") {
     // ENV names our file only until it is read; the user's own ENV is put back and read first.
-    std::string env = folder.write(
-        "env", restore("ENV") +
-                   "if [ -n \"${ENV-}\" ] && [ -r \"$ENV\" ]; then\n"
-                   "  case $ENV in */*) . \"$ENV\" ;; *) . \"./$ENV\" ;; esac\n"
-                   "fi\n" +
-                   words);
+    std::string env =
+        folder.write("env", restore("ENV") +
+                                "if [ -n \"${ENV-}\" ] && [ -r \"$ENV\" ]; then\n"
+                                "  case $ENV in */*) . \"$ENV\" ;; *) . \"./$ENV\" ;; esac\n"
+                                "fi\n" +
+                                words);
     if (!env.empty()) start.environment = {{"ENV", env}};
   } else if (name == "zsh") {
     // zsh reads .zshenv, then .zshrc, from ZDOTDIR. Ours read the user's own from the user's
@@ -168,7 +169,8 @@ Start terminal_start(const std::string& shell, StartupFolder& folder) {
 void feed_lines(io::LineSource& keyboard, int shell_input) {
   // A shell that ends on its own leaves the pipe without a reader: the write then fails with
   // EPIPE instead of the program being killed.
-  struct sigaction ignore {}, old_pipe {};
+  struct sigaction ignore {
+  }, old_pipe{};
   ignore.sa_handler = SIG_IGN;
   ::sigaction(SIGPIPE, &ignore, &old_pipe);
   std::string line;
@@ -216,7 +218,8 @@ int SystemShell::run() {
     return -1;
   }
   // Like system(): an interrupt typed in the shell is the shell's, not ours.
-  struct sigaction ignore {}, old_int {}, old_quit {};
+  struct sigaction ignore {
+  }, old_int{}, old_quit{};
   ignore.sa_handler = SIG_IGN;
   ::sigaction(SIGINT, &ignore, &old_int);
   ::sigaction(SIGQUIT, &ignore, &old_quit);

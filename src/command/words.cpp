@@ -44,7 +44,8 @@ void NXTWRD(std::string& line, std::string& word, int16_t N, int16_t& WLEN) {
 }
 
 bool command_matches(std::string_view keyword, std::string_view word, int16_t WLEN) {
-  if (WLEN < 1 || std::size_t(WLEN) > word.size() || std::size_t(WLEN) > keyword.size()) return false;
+  if (WLEN < 1 || std::size_t(WLEN) > word.size() || std::size_t(WLEN) > keyword.size())
+    return false;
   return keyword.substr(0, std::size_t(WLEN)) == word.substr(0, std::size_t(WLEN));
 }
 

@@ -51,6 +51,8 @@ void NXTWRD(TypedLine& line, std::string& word, int16_t N, int16_t& WLEN);
 void split_at_semicolon(TypedLine& line, TypedLine& value_text, TypedLine& pending);
 
 // A value text counts as blank when its first character is a blank (or it is empty).
-inline bool blank_first(std::string_view text) { return text.empty() || text[0] == ' '; }
+inline bool blank_first(std::string_view text) {
+  return text.empty() || text[0] == ' ';
+}
 
 }  // namespace quorvex::command

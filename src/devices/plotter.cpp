@@ -25,7 +25,7 @@ struct Paper {
   int16_t offset_x, offset_y;
 };
 constexpr Paper PAPERS[] = {
-    {'A', -2790, -4500}, {'B', -7100, -4500}, {'C', -7090, -10075},
+    {'A', -2790, -4500},   {'B', -7100, -4500},   {'C', -7090, -10075},
     {'D', -15710, -10060}, {'E', -20840, -16180},
 };
 
@@ -60,7 +60,8 @@ bool whole_number(const std::string& line, int64_t& value) {
 // One plotter coordinate: inches from the origin, truncated toward zero to plotter units, plus
 // the device offset, in 8 characters (8 asterisks when it does not fit).
 std::string coordinate(float inches, float shift, int16_t offset) {
-  const double units = std::trunc((double(inches) + double(shift)) * double(PLOTTER_UNITS_PER_INCH));
+  const double units =
+      std::trunc((double(inches) + double(shift)) * double(PLOTTER_UNITS_PER_INCH));
   if (!(std::fabs(units) < 1e15)) return std::string(8, '*');
   return io::format_integer(int64_t(units) + offset, 8);
 }
@@ -244,8 +245,8 @@ void Plotter::send(std::string_view routine, const std::string& record) {
 
 void Plotter::fail(std::string_view routine, const std::string& path, int status) {
   failure_ = status;
-  units_.write(io::SCREEN, " (" + std::string(routine) + ") -- WRITING " + path + " FAILED: " +
-                               io::status_message(status) + ".");
+  units_.write(io::SCREEN, " (" + std::string(routine) + ") -- WRITING " + path +
+                               " FAILED: " + io::status_message(status) + ".");
 }
 
 }  // namespace quorvex::devices

@@ -3,7 +3,6 @@
 // the port's descriptor. The only file of the program that includes <termios.h>.
 #include "devices/ports.hpp"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -13,6 +12,7 @@
 
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <utility>
 
 namespace quorvex::devices {
@@ -88,9 +88,7 @@ class PortFile : public io::File {
     return ::lseek(fd_, off_t(offset), SEEK_SET) < 0 ? errno : 0;
   }
 
-  int truncate(int64_t length) override {
-    return ::ftruncate(fd_, off_t(length)) != 0 ? errno : 0;
-  }
+  int truncate(int64_t length) override { return ::ftruncate(fd_, off_t(length)) != 0 ? errno : 0; }
 
   // On a serial line: waits until the plotter has taken every byte sent.
   int sync() override {

@@ -19,7 +19,8 @@ bool drawn(int32_t column, int32_t row) {
 // Truncation toward zero to a 16-bit pixel coordinate; far outside values stand at its ends.
 int16_t pixel_coordinate(double value) {
   const double truncated = std::trunc(value);
-  if (!(truncated >= std::numeric_limits<int16_t>::min())) return std::numeric_limits<int16_t>::min();
+  if (!(truncated >= std::numeric_limits<int16_t>::min()))
+    return std::numeric_limits<int16_t>::min();
   if (truncated > std::numeric_limits<int16_t>::max()) return std::numeric_limits<int16_t>::max();
   return int16_t(truncated);
 }
@@ -84,8 +85,8 @@ Pixel screen_pixel(float X, float Y, float OX, float OY, float SCALE) {
   return {pixel_coordinate(column), pixel_coordinate(199.0 - double(pixel_coordinate(row)))};
 }
 
-void Screen::SCRPLN(const float* X, const float* Y, int16_t N, float OX, float OY, float,
-                    float, float SCALE, int16_t COLOR) {
+void Screen::SCRPLN(const float* X, const float* Y, int16_t N, float OX, float OY, float, float,
+                    float SCALE, int16_t COLOR) {
   for (int16_t i = 1; i < N; ++i) {
     const Pixel from = screen_pixel(X[i - 1], Y[i - 1], OX, OY, SCALE);
     const Pixel to = screen_pixel(X[i], Y[i], OX, OY, SCALE);
@@ -93,8 +94,8 @@ void Screen::SCRPLN(const float* X, const float* Y, int16_t N, float OX, float O
   }
 }
 
-void Screen::SCRPLT(const float* X, const float* Y, int16_t N, float OX, float OY, float,
-                    float, float SCALE, int16_t COLOR) {
+void Screen::SCRPLT(const float* X, const float* Y, int16_t N, float OX, float OY, float, float,
+                    float SCALE, int16_t COLOR) {
   for (int16_t i = 0; i < N; ++i) {
     const Pixel p = screen_pixel(X[i], Y[i], OX, OY, SCALE);
     if (drawn(p.column, p.row)) PIXSET(p.column, p.row, COLOR);

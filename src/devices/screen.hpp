@@ -52,10 +52,10 @@ class Screen {
   // A polyline through points 1..N (N < 2: nothing), and one dot for each point (N < 1:
   // nothing), with column = trunc((X - OX) / (SCALE * 0.0125)) and row = 199 - trunc((Y - OY) /
   // (SCALE * 0.0313)). XMAX and YMAX are accepted and not used.
-  void SCRPLN(const float* X, const float* Y, int16_t N, float OX, float OY, float XMAX,
-              float YMAX, float SCALE, int16_t COLOR);
-  void SCRPLT(const float* X, const float* Y, int16_t N, float OX, float OY, float XMAX,
-              float YMAX, float SCALE, int16_t COLOR);
+  void SCRPLN(const float* X, const float* Y, int16_t N, float OX, float OY, float XMAX, float YMAX,
+              float SCALE, int16_t COLOR);
+  void SCRPLT(const float* X, const float* Y, int16_t N, float OX, float OY, float XMAX, float YMAX,
+              float SCALE, int16_t COLOR);
 
   // The colour (0 or 1) of a pixel; 0 outside the screen.
   int16_t pixel(int16_t column, int16_t row) const;

@@ -16,7 +16,8 @@ namespace quorvex::geometry {
 inline double compass_bearing(double dX, double dY, double degrees_per_radian,
                               double largest_angle = std::numeric_limits<double>::infinity()) {
   const double a =
-      dX == 0.0 ? 90.0 : std::min(largest_angle, std::fabs(std::atan(dY / dX)) * degrees_per_radian);
+      dX == 0.0 ? 90.0
+                : std::min(largest_angle, std::fabs(std::atan(dY / dX)) * degrees_per_radian);
   if (dX >= 0.0) return dY >= 0.0 ? 90.0 - a : 90.0 + a;
   return dY < 0.0 ? 270.0 - a : 270.0 + a;
 }

@@ -7,7 +7,7 @@
 
 namespace quorvex::harmonic {
 
-constexpr int32_t CONTOURS = 3;       // contours asked for in one cycle
+constexpr int32_t CONTOURS = 3;         // contours asked for in one cycle
 constexpr int32_t MOST_SEGMENTS = 175;  // segments kept for one contour
 
 struct Point {
@@ -16,8 +16,8 @@ struct Point {
 };
 
 struct Segment {
-  Point start, end;    // (X1, Y1) and (X2, Y2) in the order the contouring found them
-  int32_t used = 0;    // 0 until the segment is placed in a sub-area
+  Point start, end;  // (X1, Y1) and (X2, Y2) in the order the contouring found them
+  int32_t used = 0;  // 0 until the segment is placed in a sub-area
 };
 
 struct SegmentList {

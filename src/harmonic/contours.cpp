@@ -37,8 +37,8 @@ constexpr int32_t JM[5] = {0, 0, 0, 1, 1};
 constexpr int32_t CASES[27] = {0, 0, 8, 0, 2, 5, 7, 6, 9, 0, 3, 4, 1, 3,
                                1, 4, 3, 0, 9, 6, 7, 5, 2, 0, 8, 0, 0};
 constexpr std::string_view CASE_LABELS[10] = {
-    "",         "m1-m2",       "m2-m3",       "m3-m1",      "m1-m2&m3",
-    "m2-m3&m1", "m3-m1&m2",    "m1&m2-m2&m3", "m2&m3-m3&m1", "m3&m1-m1&m2",
+    "",         "m1-m2",    "m2-m3",       "m3-m1",       "m1-m2&m3",
+    "m2-m3&m1", "m3-m1&m2", "m1&m2-m2&m3", "m2&m3-m3&m1", "m3&m1-m1&m2",
 };
 
 int16_t pixel_coordinate(double value) {
@@ -47,7 +47,9 @@ int16_t pixel_coordinate(double value) {
   return int16_t(value);
 }
 
-std::string number(double value) { return io::format_exponent(value, 15, 6, 1); }
+std::string number(double value) {
+  return io::format_exponent(value, 15, 6, 1);
+}
 
 // The vertices of one triangle test: values above the level (h), coordinates (xh, yh), REALs.
 struct Vertices {
@@ -62,21 +64,41 @@ struct Vertices {
   }
 };
 
-int32_t sign_code(float h) { return h > 0.0f ? 2 : (h == 0.0f ? 1 : 0); }
+int32_t sign_code(float h) {
+  return h > 0.0f ? 2 : (h == 0.0f ? 1 : 0);
+}
 
 // The segment of case `c` (1 to 9) in the triangle m1, m2, m3.
 void case_segment(const Vertices& v, int32_t c, int32_t m1, int32_t m2, int32_t m3, Point& from,
                   Point& to) {
   switch (c) {
-    case 1: from = v.vertex(m1), to = v.vertex(m2); break;
-    case 2: from = v.vertex(m2), to = v.vertex(m3); break;
-    case 3: from = v.vertex(m3), to = v.vertex(m1); break;
-    case 4: from = v.vertex(m1), to = v.crossing(m2, m3); break;
-    case 5: from = v.vertex(m2), to = v.crossing(m3, m1); break;
-    case 6: from = v.vertex(m3), to = v.crossing(m1, m2); break;
-    case 7: from = v.crossing(m1, m2), to = v.crossing(m2, m3); break;
-    case 8: from = v.crossing(m2, m3), to = v.crossing(m3, m1); break;
-    default: from = v.crossing(m3, m1), to = v.crossing(m1, m2); break;
+    case 1:
+      from = v.vertex(m1), to = v.vertex(m2);
+      break;
+    case 2:
+      from = v.vertex(m2), to = v.vertex(m3);
+      break;
+    case 3:
+      from = v.vertex(m3), to = v.vertex(m1);
+      break;
+    case 4:
+      from = v.vertex(m1), to = v.crossing(m2, m3);
+      break;
+    case 5:
+      from = v.vertex(m2), to = v.crossing(m3, m1);
+      break;
+    case 6:
+      from = v.vertex(m3), to = v.crossing(m1, m2);
+      break;
+    case 7:
+      from = v.crossing(m1, m2), to = v.crossing(m2, m3);
+      break;
+    case 8:
+      from = v.crossing(m2, m3), to = v.crossing(m3, m1);
+      break;
+    default:
+      from = v.crossing(m3, m1), to = v.crossing(m1, m2);
+      break;
   }
 }
 
@@ -150,12 +172,12 @@ void find_segments(io::Units& units, int32_t out, bool debugging, devices::Scree
       const float DMIN = *std::min_element(corners, corners + 4);
       const float DMAX = *std::max_element(corners, corners + 4);
       if (debugging) {
-        units.write(out, free_format("CONTUR -- CELL" + io::format_integer(I, 4) +
-                                     io::format_integer(J, 4) + " H" + number(H[i][j]) +
-                                     number(H[i + 1][j]) + number(H[i + 1][j + 1]) +
-                                     number(H[i][j + 1]) + " X" + number(grid.GX[i]) +
-                                     number(grid.GX[i + 1]) + " Y" + number(grid.GY[j]) +
-                                     number(grid.GY[j + 1])));
+        units.write(
+            out,
+            free_format("CONTUR -- CELL" + io::format_integer(I, 4) + io::format_integer(J, 4) +
+                        " H" + number(H[i][j]) + number(H[i + 1][j]) + number(H[i + 1][j + 1]) +
+                        number(H[i][j + 1]) + " X" + number(grid.GX[i]) + number(grid.GX[i + 1]) +
+                        " Y" + number(grid.GY[j]) + number(grid.GY[j + 1])));
       }
       for (int32_t k = 0; k < CONTOURS; ++k) {
         const float level = Z[std::size_t(k)];
@@ -171,7 +193,8 @@ void find_segments(io::Units& units, int32_t out, bool debugging, devices::Scree
         v.xh[0] = float((double(grid.GX[i]) + double(grid.GX[i + 1])) / 2.0);
         v.yh[0] = float((double(grid.GY[j]) + double(grid.GY[j + 1])) / 2.0);
         if (debugging) {
-          units.write(out, free_format("CONTUR -- LEVEL" + io::format_integer(k, 2) + number(level)));
+          units.write(out,
+                      free_format("CONTUR -- LEVEL" + io::format_integer(k, 2) + number(level)));
           for (int32_t m = 0; m <= 4; ++m) {
             units.write(out, free_format("CONTUR -- VERTEX" + io::format_integer(m, 2) +
                                          number(v.h[m]) + number(v.xh[m]) + number(v.yh[m])));
@@ -188,9 +211,9 @@ void find_segments(io::Units& units, int32_t out, bool debugging, devices::Scree
           draw_line(screen, grid, from, to);
           lists[std::size_t(k)].add(from, to);
           if (debugging) {
-            units.write(out, free_format("CONTUR -- SEGMENT " + std::string(CASE_LABELS[c]) +
-                                         number(from.X) + number(from.Y) + number(to.X) +
-                                         number(to.Y)));
+            units.write(out,
+                        free_format("CONTUR -- SEGMENT " + std::string(CASE_LABELS[c]) +
+                                    number(from.X) + number(from.Y) + number(to.X) + number(to.Y)));
           }
         }
       }
@@ -212,9 +235,9 @@ void CONTUR(command::Context& context, devices::Screen& screen, const Grid& grid
     }
     for (std::size_t k = 0; k < CONTOURS; ++k) {
       Z[k] = contour_level(points, N, C[k]);
-      units.write(out, " percent = " + io::format_fixed(C[k], 4, 0) +
-                           " Harmonic-mean at this percent contour = " +
-                           io::format_fixed(Z[k], 12, 4));
+      units.write(out,
+                  " percent = " + io::format_fixed(C[k], 4, 0) +
+                      " Harmonic-mean at this percent contour = " + io::format_fixed(Z[k], 12, 4));
     }
     std::string answer;
     units.write(out, " " + bold(command::HIT_ENTER));

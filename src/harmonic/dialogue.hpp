@@ -13,7 +13,9 @@ namespace quorvex::harmonic {
 
 // A free-format record: a blank (the carriage control) and then the texts one after another,
 // so that a text's own leading blank shows on the screen.
-inline std::string free_format(std::string_view text) { return " " + std::string(text); }
+inline std::string free_format(std::string_view text) {
+  return " " + std::string(text);
+}
 
 // Reads one answer of 80 characters from the keyboard unit. Returns true with the answer, or
 // false when the keyboard has ended (or failed); an end of file is cleared, as a menu clears

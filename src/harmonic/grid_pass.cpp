@@ -44,7 +44,7 @@ constexpr int64_t EVALUATIONS_PER_THREAD = 300000;
 struct Pass {
   std::vector<double> x, y;  // locations k = 1..N at index k - 1
   double md = 0;
-  int32_t lines = 0;  // NDIV + 1
+  int32_t lines = 0;                            // NDIV + 1
   std::array<double, PADDED_LINES> gx{}, gy{};  // unused lanes repeat the last line
 };
 
@@ -81,8 +81,7 @@ void sums_sse2(const Pass& pass, double gx, const double* gy, double* sums) {
 template <int VECTORS>
 __attribute__((target("avx"))) void sums_avx(const Pass& pass, double gx, const double* gy,
                                              double* sums) {
-  const __m256d gxv = _mm256_set1_pd(gx), md = _mm256_set1_pd(pass.md),
-                one = _mm256_set1_pd(1.0);
+  const __m256d gxv = _mm256_set1_pd(gx), md = _mm256_set1_pd(pass.md), one = _mm256_set1_pd(1.0);
   __m256d gyv[VECTORS], s[VECTORS];
   for (int v = 0; v < VECTORS; ++v) {
     gyv[v] = _mm256_loadu_pd(gy + 4 * v);
@@ -107,8 +106,7 @@ __attribute__((target("avx512f"))) void sums_avx512(const Pass& pass, double gx,
   // The masked forms with every lane set: the plain ones leave the unused source undefined,
   // which GCC 12 warns of as maybe uninitialized.
   constexpr __mmask8 ALL = 0xFF;
-  const __m512d gxv = _mm512_set1_pd(gx), md = _mm512_set1_pd(pass.md),
-                one = _mm512_set1_pd(1.0);
+  const __m512d gxv = _mm512_set1_pd(gx), md = _mm512_set1_pd(pass.md), one = _mm512_set1_pd(1.0);
   __m512d gyv[VECTORS], s[VECTORS];
   for (int v = 0; v < VECTORS; ++v) {
     gyv[v] = _mm512_loadu_pd(gy + 8 * v);
@@ -140,10 +138,18 @@ void row_sums_lanes(const Pass& pass, int32_t i, double* sums) {
     const int32_t vectors = std::min<int32_t>(4, (pass.lines - j + LANES - 1) / LANES);
     const double* gy = pass.gy.data() + j;
     switch (vectors) {
-      case 1: KERNEL1(pass, gx, gy, sums + j); break;
-      case 2: KERNEL2(pass, gx, gy, sums + j); break;
-      case 3: KERNEL3(pass, gx, gy, sums + j); break;
-      default: KERNEL4(pass, gx, gy, sums + j); break;
+      case 1:
+        KERNEL1(pass, gx, gy, sums + j);
+        break;
+      case 2:
+        KERNEL2(pass, gx, gy, sums + j);
+        break;
+      case 3:
+        KERNEL3(pass, gx, gy, sums + j);
+        break;
+      default:
+        KERNEL4(pass, gx, gy, sums + j);
+        break;
     }
   }
 }
@@ -173,7 +179,9 @@ void row_sums_plain(const Pass& pass, int32_t i, double* sums) {
   }
 }
 
-RowSums widest_row_sums() { return row_sums_plain; }
+RowSums widest_row_sums() {
+  return row_sums_plain;
+}
 
 #endif
 

@@ -41,11 +41,11 @@ void refuse(io::Units& units, int32_t out, int32_t result_unit, Extent extent, i
 
 void report_settings(io::Units& units, int32_t out, int32_t result_unit, const Grid& grid,
                      int32_t N) {
-  const std::string based_on = "HARMONIC-MEAN HOME RANGE BASED ON" + io::format_integer(N, 5) +
-                               " LOCATIONS";
+  const std::string based_on =
+      "HARMONIC-MEAN HOME RANGE BASED ON" + io::format_integer(N, 5) + " LOCATIONS";
   const std::string divisions = "Number of grid divisions =    " + io::format_integer(grid.NDIV, 4);
-  const std::string distance = "Min. distance from locations to grid intersections =  " +
-                               io::format_fixed(grid.MD, 14, 6);
+  const std::string distance =
+      "Min. distance from locations to grid intersections =  " + io::format_fixed(grid.MD, 14, 6);
   units.write(out, comment_record("  " + based_on));
   units.write(out, "  " + divisions);
   units.write(out, "  X grid increment =    " + io::format_fixed(grid.DX, 12, 4));
@@ -57,7 +57,8 @@ void report_settings(io::Units& units, int32_t out, int32_t result_unit, const G
   units.write(out, "");
   units.write(result_unit, comment_record("@ " + based_on));
   units.write(result_unit, comment_record("@ " + divisions));
-  units.write(result_unit, comment_record("@ Grid increment =    " + io::format_fixed(grid.DX, 12, 4)));
+  units.write(result_unit,
+              comment_record("@ Grid increment =    " + io::format_fixed(grid.DX, 12, 4)));
   units.write(result_unit, comment_record("@ " + distance));
 }
 
@@ -156,7 +157,8 @@ void HARMON(command::Context& context, devices::Screen& screen, records::PointTa
   report_settings(units, out, result_unit, grid, N);
 
   // The whole pass takes milliseconds, so the rows are announced and then worked out together.
-  for (int32_t I = 0; I <= grid.NDIV; ++I) units.write(out, " " + std::string(ROW_24) + io::format_integer(I, 6));
+  for (int32_t I = 0; I <= grid.NDIV; ++I)
+    units.write(out, " " + std::string(ROW_24) + io::format_integer(I, 6));
   grid_pass(grid, points, N);
   find_extremes(grid);
   const std::string at = io::format_fixed(grid.HMIN, 12, 4) + "  at X Y" +
@@ -175,7 +177,8 @@ void HARMON(command::Context& context, devices::Screen& screen, records::PointTa
                              io::format_fixed(points.at(1, 1), 12, 4) +
                              io::format_fixed(points.at(1, 2), 12, 4);
   units.write(out, "  MIN Harmonic-mean of animal locs.=" + lowest);
-  units.write(out, "  MAX Harmonic-mean of animal locations =" + io::format_fixed(points.at(N, 3), 12, 4));
+  units.write(
+      out, "  MAX Harmonic-mean of animal locations =" + io::format_fixed(points.at(N, 3), 12, 4));
   units.write(result_unit, comment_record("@ MIN Harmonic-mean of animal locs.=" + lowest));
 
   CONTUR(context, screen, grid, points, N, result_unit, meters_per_unit);

@@ -52,7 +52,9 @@ void polygon(const SubArea& sub, std::vector<float>& X, std::vector<float>& Y) {
   Y.push_back(sub.elements[std::size_t(sub.n - 1)].end.Y);
 }
 
-std::string percent(float C) { return io::format_fixed(C, 4, 0); }
+std::string percent(float C) {
+  return io::format_fixed(C, 4, 0);
+}
 
 }  // namespace
 
@@ -79,8 +81,8 @@ Joining join_sub_areas(SegmentList& list, SubAreas& sub_areas) {
   }
 }
 
-void report_contour(io::Units& units, int32_t out, int32_t result_unit, float C,
-                    SegmentList& list, float meters_per_unit) {
+void report_contour(io::Units& units, int32_t out, int32_t result_unit, float C, SegmentList& list,
+                    float meters_per_unit) {
   if (list.count == 0) return;
   if (list.count > MOST_SEGMENTS) {
     units.write(out, " More than 175 perimeter points in the contour. " + percent(C) +
@@ -93,11 +95,13 @@ void report_contour(io::Units& units, int32_t out, int32_t result_unit, float C,
     case Joining::too_many_sub_areas:
       units.write(out, " Too many sub-areas within the " + percent(C) +
                            "percent contour. It will be skipped.");
-      units.write(out, " You need more animal locations or a larger minimum distance between animal");
+      units.write(out,
+                  " You need more animal locations or a larger minimum distance between animal");
       units.write(out, " locations and grid intersections.");
       return;
     case Joining::out_of_focal_area:
-      units.write(out, " Contour goes out of focal area. " + percent(C) + "percent contour skipped.");
+      units.write(out,
+                  " Contour goes out of focal area. " + percent(C) + "percent contour skipped.");
       units.write(out, " Try a smaller contour and contact the QUORVEX maintainer for help.");
       return;
     case Joining::closed:
@@ -127,7 +131,8 @@ void report_contour(io::Units& units, int32_t out, int32_t result_unit, float C,
 
     double A = geometry::POLYAR(X.data(), Y.data(), int32_t(X.size()));
     units.write(out, " (contour) UNIT-AREA =" + io::format_fixed(A, 16, 6));
-    units.write(result_unit, comment_record("@ (contour) UNIT-AREA =" + io::format_fixed(A, 16, 6)));
+    units.write(result_unit,
+                comment_record("@ (contour) UNIT-AREA =" + io::format_fixed(A, 16, 6)));
     A = A * square_meters / 10000.0;
     units.write(out, " (contour) Hectare-AREA =" + io::format_fixed(A, 16, 6));
     units.write(result_unit,
@@ -135,7 +140,8 @@ void report_contour(io::Units& units, int32_t out, int32_t result_unit, float C,
     T += A;
   }
   units.write(out, " " + bold("total contour Hectare-AREA =" + io::format_fixed(T, 16, 6)));
-  units.write(result_unit, comment_record("@ total contour Hectare-AREA =" + io::format_fixed(T, 16, 6)));
+  units.write(result_unit,
+              comment_record("@ total contour Hectare-AREA =" + io::format_fixed(T, 16, 6)));
 }
 
 }  // namespace quorvex::harmonic

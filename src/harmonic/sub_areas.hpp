@@ -44,7 +44,7 @@ Joining join_sub_areas(SegmentList& list, SubAreas& sub_areas);
 // contour without segments; a message for one of too many segments, too many sub-areas or a
 // line that does not close; else each sub-area with its polygon and areas, and the total in
 // hectares (square units times the square of the meters per unit, over 10000).
-void report_contour(io::Units& units, int32_t out, int32_t result_unit, float C,
-                    SegmentList& list, float meters_per_unit);
+void report_contour(io::Units& units, int32_t out, int32_t result_unit, float C, SegmentList& list,
+                    float meters_per_unit);
 
 }  // namespace quorvex::harmonic

@@ -7,7 +7,6 @@
 
 namespace quorvex::homerange {
 
-
 void CENAVG(const records::PointTable& points, int32_t N, float& XC, float& YC) {
   double sx = 0.0, sy = 0.0;
   for (int32_t i = 1; i <= N; ++i) {

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "records/point_table.hpp"
-#include "records/comment_record.hpp"
-#include "homerange/concave_perimeter.hpp"
+#include "command/parameter_value.hpp"
 #include "geometry/point_in_polygon.hpp"
 #include "geometry/polygon_area.hpp"
+#include "homerange/concave_perimeter.hpp"
 #include "io/edit.hpp"
-#include "command/parameter_value.hpp"
+#include "records/comment_record.hpp"
+#include "records/point_table.hpp"
 
 namespace quorvex::homerange {
 
@@ -70,8 +70,8 @@ int32_t points_outside(const float* X, const float* Y, int16_t NPER, int16_t* po
   for (int32_t k = 0; k < NREM; ++k) {
     int16_t p = point_numbers[k];
     int16_t position, vertex1, vertex2, turning;
-    geometry::INPOLY(NPER, X, Y, points.at(p, 1), points.at(p, 2), position,
-           vertex1, vertex2, turning);
+    geometry::INPOLY(NPER, X, Y, points.at(p, 1), points.at(p, 2), position, vertex1, vertex2,
+                     turning);
     if (position == geometry::OUTSIDE) point_numbers[kept++] = p;
   }
   return kept;
@@ -121,7 +121,7 @@ void CONCAV(command::Context& context, int32_t result_unit, records::WorkTables&
                                "(A,I5,A)", {"@  MINIMUM CONCAVE POLYGONS HOME RANGE USING",
                                             int64_t(NPTS), " LOCATIONS"})));
   units.write(result_unit, records::comment_record("@  MAXIMUM OUTER POINT DISTANCE" +
-                                                io::format_fixed(distance, 12, 4)));
+                                                   io::format_fixed(distance, 12, 4)));
 
   const float* X = coordinates.x();
   const float* Y = coordinates.y();

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "geometry/compass_bearing.hpp"
-#include "records/point_table.hpp"
 #include "io/edit.hpp"
+#include "records/point_table.hpp"
 
 namespace quorvex::homerange {
 

@@ -4,17 +4,16 @@
 #include <cmath>
 #include <string>
 
-#include "records/point_table.hpp"
-#include "records/comment_record.hpp"
+#include "command/context.hpp"
 #include "geometry/compass_bearing.hpp"
 #include "geometry/polygon_area.hpp"
 #include "io/edit.hpp"
-#include "command/context.hpp"
+#include "records/comment_record.hpp"
+#include "records/point_table.hpp"
 
 namespace quorvex::homerange {
 
 namespace {
-
 
 constexpr float DEGREES_PER_RADIAN = 57.29578f;
 constexpr float PI = 3.141592f;
@@ -33,7 +32,9 @@ void perimeter_point(io::Units& units, int32_t IDEBUG, int16_t NPER, float x, fl
 }
 
 // "HECTARES" starting in console column 35.
-std::string area_heading() { return io::fit(" AREA OF USE EQUALS", 34) + "HECTARES"; }
+std::string area_heading() {
+  return io::fit(" AREA OF USE EQUALS", 34) + "HECTARES";
+}
 
 }  // namespace
 
@@ -42,7 +43,8 @@ void CONVEX(io::Units& units, int32_t IDEBUG, int32_t out, records::PointTable& 
   float* px = coordinates.x();
   float* py = coordinates.y();
   const int32_t capacity = coordinates.capacity();
-  if (command::detailed_debugging(IDEBUG)) units.write(IDEBUG, " CONVEX -- NLOC =" + io::format_integer(NPTS, 6));
+  if (command::detailed_debugging(IDEBUG))
+    units.write(IDEBUG, " CONVEX -- NLOC =" + io::format_integer(NPTS, 6));
   NPER = 0;
   if (NPTS <= 0 || capacity < 1) return;
 
@@ -107,10 +109,10 @@ void CONVEX(io::Units& units, int32_t IDEBUG, int32_t out, records::PointTable& 
   }
 }
 
-void HOME(io::Units& units, int32_t IDEBUG, int32_t out, records::PointTable& points,
-          int32_t NPTS, float meters_per_unit, records::CoordinateTable& coordinates,
-          int32_t result_unit) {
-  if (command::detailed_debugging(IDEBUG)) units.write(IDEBUG, " HOME -- NLOC =" + io::format_integer(NPTS, 6));
+void HOME(io::Units& units, int32_t IDEBUG, int32_t out, records::PointTable& points, int32_t NPTS,
+          float meters_per_unit, records::CoordinateTable& coordinates, int32_t result_unit) {
+  if (command::detailed_debugging(IDEBUG))
+    units.write(IDEBUG, " HOME -- NLOC =" + io::format_integer(NPTS, 6));
   int16_t NPER = 0;
   CONVEX(units, IDEBUG, out, points, NPTS, coordinates, NPER);
   const float* px = coordinates.x();
@@ -125,7 +127,8 @@ void HOME(io::Units& units, int32_t IDEBUG, int32_t out, records::PointTable& po
     units.write(IDEBUG, " HOME -- PERIMETER LENGTH =" + io::format_fixed(perimeter, 12, 2));
   }
   double area = geometry::POLYAR(px, py, NPER);
-  if (command::detailed_debugging(IDEBUG)) units.write(IDEBUG, " HOME -- AREA =" + io::format_fixed(area, 12, 2));
+  if (command::detailed_debugging(IDEBUG))
+    units.write(IDEBUG, " HOME -- AREA =" + io::format_fixed(area, 12, 2));
 
   if (area < 0.00001) {
     units.write(out, " AREA = 0.0, ANIMAL NEVER MOVED OR ONLY MOVED LINEARLY");
@@ -145,8 +148,8 @@ void HOME(io::Units& units, int32_t IDEBUG, int32_t out, records::PointTable& po
   units.write(out, " BASED ON" + io::format_integer(NPTS, 5) + " LOCATIONS");
   units.write(out, area_heading());
   units.write(out, "     CONVEX POLYGON METHOD = " + io::format_fixed(hectares, 12, 2));
-  units.write(out, " CIRCUMFERENCE OF THIS AREA OF USE = " + io::format_fixed(circumference, 12, 2) +
-                       " METERS");
+  units.write(out, " CIRCUMFERENCE OF THIS AREA OF USE = " +
+                       io::format_fixed(circumference, 12, 2) + " METERS");
   units.write(out, " DIVERSITY INDEX FOR THIS AREA OF USE = " + io::format_fixed(diversity, 12, 2));
   units.write(out, " ");
 
@@ -154,9 +157,12 @@ void HOME(io::Units& units, int32_t IDEBUG, int32_t out, records::PointTable& po
   using records::comment_record;
   units.write(result_unit, comment_record("@ CONVEX HOME RANGE ANALYSIS BASED ON" +
                                           io::format_integer(NPTS, 5) + " LOCATIONS"));
-  units.write(result_unit, comment_record("@ AREA (CONVEX METHOD)" + io::format_fixed(hectares, 12, 2)));
-  units.write(result_unit, comment_record("@ CIRCUMFERENCE" + io::format_fixed(circumference, 12, 2)));
-  units.write(result_unit, comment_record("@ DIVERSITY INDEX" + io::format_fixed(diversity, 12, 2)));
+  units.write(result_unit,
+              comment_record("@ AREA (CONVEX METHOD)" + io::format_fixed(hectares, 12, 2)));
+  units.write(result_unit,
+              comment_record("@ CIRCUMFERENCE" + io::format_fixed(circumference, 12, 2)));
+  units.write(result_unit,
+              comment_record("@ DIVERSITY INDEX" + io::format_fixed(diversity, 12, 2)));
   units.write(result_unit, comment_record("CONVEX HOME RANGE"));
   units.write(result_unit, comment_record("PERIMETER"));
   units.write(result_unit, io::format_integer(NPER, 6));

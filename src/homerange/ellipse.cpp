@@ -3,15 +3,14 @@
 #include <cmath>
 #include <string>
 
-#include "records/point_table.hpp"
-#include "records/comment_record.hpp"
-#include "io/edit.hpp"
 #include "command/context.hpp"
+#include "io/edit.hpp"
+#include "records/comment_record.hpp"
+#include "records/point_table.hpp"
 
 namespace quorvex::homerange {
 
 namespace {
-
 
 constexpr float PI = 3.141592f;
 constexpr double AREA_FACTOR = 6.0;
@@ -22,17 +21,18 @@ void refuse(io::Units& units, int32_t out, int32_t NPTS, int32_t result_unit) {
   units.write(out, " ELLIPS -- AT LEAST 3 LOCATIONS ARE NEEDED, THERE ARE" +
                        io::format_integer(NPTS, 5) + ". NO ELLIPSE COMPUTED.");
   if (result_unit > 0) {
-    units.write(result_unit, records::comment_record("@ NO ELLIPSE: AT LEAST 3 LOCATIONS ARE NEEDED, THERE ARE" +
-                                                  io::format_integer(NPTS, 5)));
+    units.write(result_unit,
+                records::comment_record("@ NO ELLIPSE: AT LEAST 3 LOCATIONS ARE NEEDED, THERE ARE" +
+                                        io::format_integer(NPTS, 5)));
   }
 }
 
 }  // namespace
 
 void ELLIPS(io::Units& units, int32_t IDEBUG, int32_t out, const records::PointTable& points,
-            int32_t NPTS,
-            float meters_per_unit, int32_t result_unit) {
-  if (command::detailed_debugging(IDEBUG)) units.write(IDEBUG, " HOME -- NLOC =" + io::format_integer(NPTS, 6));
+            int32_t NPTS, float meters_per_unit, int32_t result_unit) {
+  if (command::detailed_debugging(IDEBUG))
+    units.write(IDEBUG, " HOME -- NLOC =" + io::format_integer(NPTS, 6));
   // With fewer than three locations the divisors N - 2 (and 2N - 2 for one) are zero.
   if (NPTS < 3) return refuse(units, out, NPTS, result_unit);
 
@@ -64,7 +64,8 @@ void ELLIPS(io::Units& units, int32_t IDEBUG, int32_t out, const records::PointT
   double det = vx * vy - cxy * cxy;
   if (det < 0.0) {
     // Only rounding makes the determinant negative (locations on a line).
-    units.write(out, "  WARNING!!!??? SDET= " + io::format_fixed(det, 10, 8) + " SDET SET TO .0000001");
+    units.write(out,
+                "  WARNING!!!??? SDET= " + io::format_fixed(det, 10, 8) + " SDET SET TO .0000001");
     det = SMALLEST_DETERMINANT;
   }
   const double ellipse_area = std::sqrt(det) * double(PI) * AREA_FACTOR;
@@ -99,7 +100,8 @@ void ELLIPS(io::Units& units, int32_t IDEBUG, int32_t out, const records::PointT
                                           io::format_fixed(ellipse_hectares, 12, 2)));
   units.write(result_unit, comment_record("@ AREA (CAPTURE RADIUS METHOD)" +
                                           io::format_fixed(capture_hectares, 12, 2)));
-  units.write(result_unit, comment_record("@ MEAN ACTIVITY RADIUS" + io::format_fixed(radius, 12, 2)));
+  units.write(result_unit,
+              comment_record("@ MEAN ACTIVITY RADIUS" + io::format_fixed(radius, 12, 2)));
 }
 
 }  // namespace quorvex::homerange

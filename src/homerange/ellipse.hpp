@@ -14,7 +14,6 @@ namespace quorvex::homerange {
 // when result_unit > 0, as comment records of the result file. Fewer than three locations give
 // no variance: the run is refused on the console and in the result file.
 void ELLIPS(io::Units& units, int32_t IDEBUG, int32_t out, const records::PointTable& points,
-            int32_t NPTS,
-            float meters_per_unit, int32_t result_unit);
+            int32_t NPTS, float meters_per_unit, int32_t result_unit);
 
 }  // namespace quorvex::homerange

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "records/comment_record.hpp"
 #include "io/control_characters.hpp"
 #include "io/edit.hpp"
+#include "records/comment_record.hpp"
 
 namespace quorvex::homerange {
 
@@ -99,8 +99,9 @@ void GETLOC(io::Units& units, records::SegmentReader& reader, int32_t IDEBUG, in
     units.close(loc_unit);
     if (status > 0) {
       if (result_unit != 0) {
-        units.write(result_unit, records::comment_record("@ HOME RANGE ENDED WITH INPUT DATA ERROR:" +
-                                                      io::format_integer(status, 6)));
+        units.write(result_unit,
+                    records::comment_record("@ HOME RANGE ENDED WITH INPUT DATA ERROR:" +
+                                            io::format_integer(status, 6)));
       }
       if (out != 0) {
         units.write(out, " ");

@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "homerange/menu_call.hpp"
-#include "io/edit.hpp"
 #include "command/end_of_input.hpp"
 #include "command/file_connection.hpp"
 #include "command/keywords.hpp"
 #include "command/parameter_value.hpp"
 #include "command/screen.hpp"
 #include "command/words.hpp"
+#include "homerange/menu_call.hpp"
+#include "io/edit.hpp"
 
 namespace quorvex::homerange {
 
@@ -21,25 +21,43 @@ namespace {
 constexpr int16_t LINE = 80;
 
 enum class Command {
-  APPEND, STARTING, ENDING, METERS, COMMENT, PERCENT, CENTER, INPUT, OUTPUT,
-  CONVEX, CONCAVE, ELLIPSE, HARMONIC, XDOS, RETURN, NONE
+  APPEND,
+  STARTING,
+  ENDING,
+  METERS,
+  COMMENT,
+  PERCENT,
+  CENTER,
+  INPUT,
+  OUTPUT,
+  CONVEX,
+  CONCAVE,
+  ELLIPSE,
+  HARMONIC,
+  XDOS,
+  RETURN,
+  NONE
 };
 
 // The order in which typed words are tried: the first keyword the word selects wins, so C is
 // COMMENT, CE is CENTER, CON is CONVEX, P is PERCENT and E is ENDING.
 constexpr command::Keyword<Command> COMMANDS[] = {
-    {"APPEND", Command::APPEND},     {"STARTING", Command::STARTING},
-    {"ENDING", Command::ENDING},     {"METERS", Command::METERS},
-    {"COMMENT", Command::COMMENT},   {"%", Command::PERCENT},
-    {"PERCENT", Command::PERCENT},   {"CENTER", Command::CENTER},
-    {"INPUT", Command::INPUT},       {"OUTPUT", Command::OUTPUT},
-    {"CONVEX", Command::CONVEX},     {"CONCAVE", Command::CONCAVE},
+    {"APPEND", Command::APPEND},       {"STARTING", Command::STARTING},
+    {"ENDING", Command::ENDING},       {"METERS", Command::METERS},
+    {"COMMENT", Command::COMMENT},     {"%", Command::PERCENT},
+    {"PERCENT", Command::PERCENT},     {"CENTER", Command::CENTER},
+    {"INPUT", Command::INPUT},         {"OUTPUT", Command::OUTPUT},
+    {"CONVEX", Command::CONVEX},       {"CONCAVE", Command::CONCAVE},
     {"95% ELLIPSE", Command::ELLIPSE}, {"HARMONIC", Command::HARMONIC},
-    {"XDOS", Command::XDOS},         {"RETURN", Command::RETURN},
+    {"XDOS", Command::XDOS},           {"RETURN", Command::RETURN},
 };
 
-std::string blank_line() { return std::string(std::size_t(LINE), ' '); }
-std::string not_established_name() { return io::fit(command::NOT_ESTABLISHED, 80); }
+std::string blank_line() {
+  return std::string(std::size_t(LINE), ' ');
+}
+std::string not_established_name() {
+  return io::fit(command::NOT_ESTABLISHED, 80);
+}
 
 // What the menu keeps while it is shown; reset on entering it and after an unknown command.
 struct Working {
@@ -54,7 +72,8 @@ struct Working {
 // range stand at its ends.
 int16_t whole_number(float value) {
   double truncated = std::trunc(double(value));
-  if (!(truncated >= std::numeric_limits<int16_t>::min())) return std::numeric_limits<int16_t>::min();
+  if (!(truncated >= std::numeric_limits<int16_t>::min()))
+    return std::numeric_limits<int16_t>::min();
   if (truncated > std::numeric_limits<int16_t>::max()) return std::numeric_limits<int16_t>::max();
   return int16_t(truncated);
 }
@@ -200,12 +219,12 @@ void HMRCTL(command::Context& context, int32_t unit9, int32_t unit10, records::W
         menu.append = working.command.upper[0] == 'Y';
         break;
       case Command::STARTING:
-        menu.starting_point = whole_number(
-            command::parm_value(call.units(), "SPOINT", working.command.upper, float(menu.starting_point)));
+        menu.starting_point = whole_number(command::parm_value(
+            call.units(), "SPOINT", working.command.upper, float(menu.starting_point)));
         break;
       case Command::ENDING:
-        menu.ending_point = whole_number(
-            command::parm_value(call.units(), "EPOINT", working.command.upper, float(menu.ending_point)));
+        menu.ending_point = whole_number(command::parm_value(
+            call.units(), "EPOINT", working.command.upper, float(menu.ending_point)));
         break;
       case Command::METERS:
         set_meters(call, working);

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "records/segment_reader.hpp"
 #include "command/context.hpp"
 #include "devices/screen.hpp"
 #include "records/point_table.hpp"
+#include "records/segment_reader.hpp"
 
 namespace quorvex::homerange {
 
@@ -17,9 +17,12 @@ enum class CenterMethod { average, geometric, harmonic };
 // The word the menu and the result file show for it, nine characters.
 constexpr std::string_view center_text(CenterMethod method) {
   switch (method) {
-    case CenterMethod::geometric: return "GEOMETRIC";
-    case CenterMethod::harmonic: return "HARMONIC ";
-    case CenterMethod::average: break;
+    case CenterMethod::geometric:
+      return "GEOMETRIC";
+    case CenterMethod::harmonic:
+      return "HARMONIC ";
+    case CenterMethod::average:
+      break;
   }
   return "AVERAGE  ";
 }

@@ -1,18 +1,18 @@
 #include <algorithm>
 #include <string>
 
-#include "records/point_table.hpp"
-#include "records/comment_record.hpp"
+#include "command/file_connection.hpp"
+#include "command/file_questions.hpp"
+#include "harmonic/harmonic_mean.hpp"
 #include "homerange/center.hpp"
 #include "homerange/concave.hpp"
 #include "homerange/convex.hpp"
 #include "homerange/ellipse.hpp"
-#include "harmonic/harmonic_mean.hpp"
 #include "homerange/location_reader.hpp"
 #include "homerange/menu_call.hpp"
 #include "io/edit.hpp"
-#include "command/file_connection.hpp"
-#include "command/file_questions.hpp"
+#include "records/comment_record.hpp"
+#include "records/point_table.hpp"
 
 namespace quorvex::homerange {
 
@@ -20,14 +20,20 @@ namespace {
 
 using records::comment_record;
 
-std::string not_established_name() { return io::fit(command::NOT_ESTABLISHED, 80); }
+std::string not_established_name() {
+  return io::fit(command::NOT_ESTABLISHED, 80);
+}
 
 std::string_view title(Estimator estimator) {
   switch (estimator) {
-    case Estimator::CONVEX: return "@ MINIMUM CONVEX POLYGON HOME RANGE";
-    case Estimator::CONCAVE: return "@ MINIMUM CONCAVE POLYGONS HOME RANGE";
-    case Estimator::ELLIPSE: return "@ NON-CIRCULAR 95% ELLIPSE HOME RANGE";
-    case Estimator::HARMONIC: break;
+    case Estimator::CONVEX:
+      return "@ MINIMUM CONVEX POLYGON HOME RANGE";
+    case Estimator::CONCAVE:
+      return "@ MINIMUM CONCAVE POLYGONS HOME RANGE";
+    case Estimator::ELLIPSE:
+      return "@ NON-CIRCULAR 95% ELLIPSE HOME RANGE";
+    case Estimator::HARMONIC:
+      break;
   }
   return "@ HARMONIC MEAN HOME RANGE";
 }
@@ -104,8 +110,10 @@ CenterMethod center(HomeCall& call, int32_t NPTS, float& XC, float& YC) {
   bool geometric = method == CenterMethod::geometric;
   bool defined = geometric ? CENGEO(points, NPTS, XC, YC) : CENHAR(points, NPTS, XC, YC);
   if (defined) return method;
-  call.say(geometric ? " HMRCTL -- GEOMETRIC CENTER NEEDS COORDINATES ABOVE 0; ARITHMETIC MEAN USED."
-                     : " HMRCTL -- HARMONIC CENTER NEEDS COORDINATES OTHER THAN 0; ARITHMETIC MEAN USED.");
+  call.say(
+      geometric
+          ? " HMRCTL -- GEOMETRIC CENTER NEEDS COORDINATES ABOVE 0; ARITHMETIC MEAN USED."
+          : " HMRCTL -- HARMONIC CENTER NEEDS COORDINATES OTHER THAN 0; ARITHMETIC MEAN USED.");
   CENAVG(points, NPTS, XC, YC);
   return CenterMethod::average;
 }
@@ -120,8 +128,9 @@ void close_result_file(HomeCall& call) {
   HomeRangeMenu& menu = call.menu;
   if (!menu.result_written) return;
   if (!menu.append) call.units().endfile(call.result_unit);
-  command::close_output(call.units(), call.context.out, "HMRCTL", call.result_unit,
-                        "THE RECORDS OF THIS RUN ARE NOT IN THE FILE; IT HOLDS WHAT IT HELD BEFORE.");
+  command::close_output(
+      call.units(), call.context.out, "HMRCTL", call.result_unit,
+      "THE RECORDS OF THIS RUN ARE NOT IN THE FILE; IT HOLDS WHAT IT HELD BEFORE.");
   menu.result_written = false;
 }
 
@@ -135,9 +144,9 @@ void run_estimator(HomeCall& call, Estimator estimator, bool& pause) {
     run_error = true;
   }
   // A result file that is the location file would be written while it is read.
-  if (!run_error && command::refuse_same_file(call.units(), call.context.out, "HMRCTL",
-                                              call.result_unit, menu.output_name,
-                                              call.location_unit, menu.input_name)) {
+  if (!run_error &&
+      command::refuse_same_file(call.units(), call.context.out, "HMRCTL", call.result_unit,
+                                menu.output_name, call.location_unit, menu.input_name)) {
     call.units().close(call.result_unit);
     call.units().close(call.location_unit);
     menu.result_written = false;
@@ -179,7 +188,8 @@ void run_estimator(HomeCall& call, Estimator estimator, bool& pause) {
 
   float XC = 0.0f, YC = 0.0f;
   const CenterMethod method = center(call, NPTS, XC, YC);
-  std::string center_text = std::string(homerange::center_text(method)) + io::format_fixed(XC, 11, 1) + io::format_fixed(YC, 11, 1);
+  std::string center_text = std::string(homerange::center_text(method)) +
+                            io::format_fixed(XC, 11, 1) + io::format_fixed(YC, 11, 1);
   call.units().write(call.result_unit, comment_record("@ CENTER POINT BY " + center_text));
   call.say(" CENTER POINT BY " + center_text);
 
@@ -199,8 +209,7 @@ void run_estimator(HomeCall& call, Estimator estimator, bool& pause) {
       CONCAV(call.context, call.result_unit, call.tables, NPTS, menu.meters_per_unit);
       break;
     case Estimator::ELLIPSE:
-      ELLIPS(call.units(), IDEBUG, out, points, NPTS, menu.meters_per_unit,
-             call.result_unit);
+      ELLIPS(call.units(), IDEBUG, out, points, NPTS, menu.meters_per_unit, call.result_unit);
       break;
     case Estimator::HARMONIC:
       harmonic::HARMON(call.context, call.screen, points, NPTS, menu.meters_per_unit,

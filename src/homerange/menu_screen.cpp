@@ -1,8 +1,8 @@
 #include <string>
 
+#include "command/screen.hpp"
 #include "homerange/menu_call.hpp"
 #include "io/edit.hpp"
-#include "command/screen.hpp"
 
 namespace quorvex::homerange {
 
@@ -28,7 +28,8 @@ void show_menu(HomeCall& call) {
   call.say("    PARAMETER AND VALUE  OR");
   call.say("    " + bold("CONV") + "ex      FOR MINIMUM CONVEX HOME RANGE");
   call.say("    " + bold("CONC") + "ave     FOR MINIMUM CONCAVE HOME RANGE");
-  call.say("    " + bold("95") + "% ellipse FOR NON-CIRCULAR 95% ELLIPSE, & CAPTURE RADIUS  HOME RANGES");
+  call.say("    " + bold("95") +
+           "% ellipse FOR NON-CIRCULAR 95% ELLIPSE, & CAPTURE RADIUS  HOME RANGES");
   call.say("    " + bold("HARM") + "onic    FOR HARMONIC MEAN HOME RANGE");
   call.say(" ");
   call.say("    " + bold("X") + "dos        TEMPORARILY EXIT TO DOS");

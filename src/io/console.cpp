@@ -1,8 +1,9 @@
 #include "io/console.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
-#include <unistd.h>
 
 #include "io/status.hpp"
 
@@ -90,7 +91,9 @@ int StandardInput::read_line(std::string& line) {
   return 0;
 }
 
-bool StandardInput::interactive() const { return ::isatty(STDIN_FILENO) == 1; }
+bool StandardInput::interactive() const {
+  return ::isatty(STDIN_FILENO) == 1;
+}
 
 StandardOutput::StandardOutput() : terminal_(::isatty(STDOUT_FILENO) == 1) {}
 

@@ -27,10 +27,10 @@ struct EditDescriptor {
 // repeat counts and groups expanded. An unknown descriptor gives an empty list.
 std::vector<EditDescriptor> parse_format(std::string_view format);
 
-std::string format_integer(int64_t value, int width);                          // Iw
-std::string format_fixed(double value, int width, int digits);                 // Fw.d
-std::string format_exponent(double value, int width, int digits, int scale);   // Ew.d, sPEw.d
-std::string format_text(std::string_view text, int width);                     // Aw
+std::string format_integer(int64_t value, int width);                         // Iw
+std::string format_fixed(double value, int width, int digits);                // Fw.d
+std::string format_exponent(double value, int width, int digits, int scale);  // Ew.d, sPEw.d
+std::string format_text(std::string_view text, int width);                    // Aw
 
 // One output item: an integer for I, a number for F and E (a REAL passes exactly as a double),
 // a text for A.

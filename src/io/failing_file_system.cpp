@@ -32,14 +32,18 @@ class FailingFile : public File {
     return inner_->write(bytes);
   }
 
-  int flush() override { return pass(Operation::flush, [&] { return inner_->flush(); }); }
+  int flush() override {
+    return pass(Operation::flush, [&] { return inner_->flush(); });
+  }
   int seek(int64_t offset) override {
     return pass(Operation::seek, [&] { return inner_->seek(offset); });
   }
   int truncate(int64_t length) override {
     return pass(Operation::truncate, [&] { return inner_->truncate(length); });
   }
-  int sync() override { return pass(Operation::sync, [&] { return inner_->sync(); }); }
+  int sync() override {
+    return pass(Operation::sync, [&] { return inner_->sync(); });
+  }
   int info(FileInfo& info) override { return inner_->info(info); }
 
   int close() override {

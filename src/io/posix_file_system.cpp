@@ -3,13 +3,14 @@
 // listing and realpath.
 #include "io/posix_file_system.hpp"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 
 namespace quorvex::io {
 

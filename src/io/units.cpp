@@ -60,7 +60,9 @@ Units::Channel* Units::channel(int32_t unit) {
   return it == files_.end() ? nullptr : it->second.get();
 }
 
-bool Units::replacing(const Channel& c) const { return c.mode == OpenMode::replace && c.regular; }
+bool Units::replacing(const Channel& c) const {
+  return c.mode == OpenMode::replace && c.regular;
+}
 
 int Units::open(int32_t unit, const std::string& name, bool append) {
   return open(unit, name, append ? OpenMode::append : OpenMode::in_place);
@@ -105,7 +107,8 @@ int Units::open(int32_t unit, const std::string& name, OpenMode mode) {
     std::unique_ptr<File> probe;
     std::string probe_path;
     status = system_.resolve(c->path, c->real_path);
-    if (status == 0) status = system_.create_temporary(c->real_path, info.permissions, probe_path, probe);
+    if (status == 0)
+      status = system_.create_temporary(c->real_path, info.permissions, probe_path, probe);
     if (status != 0) {
       c->file->close();
       if (!existed) system_.remove(c->path);

@@ -36,11 +36,11 @@
 //   A unit that was opened and never written leaves the target as it was at close (as in_place
 //   does); to replace a target with an empty file, call endfile() and then commit or close.
 //   Reads from a replace unit read the old target (from its start after the open, a rewind or
-//   a commit), never the records written since the last commit: SORT may read a whole file through another unit and write it sorted
-//   onto itself, and a failure at any point leaves it whole. endfile() only marks the pass as
-//   written (the temporary already ends at the last record). A target that is not a regular
-//   file (/dev/null, /dev/full, a pipe) cannot be replaced: records go to it directly, commit is
-//   a flush and abandon cannot take back what was sent.
+//   a commit), never the records written since the last commit: SORT may read a whole file through
+//   another unit and write it sorted onto itself, and a failure at any point leaves it whole.
+//   endfile() only marks the pass as written (the temporary already ends at the last record). A
+//   target that is not a regular file (/dev/null, /dev/full, a pipe) cannot be replaced: records go
+//   to it directly, commit is a flush and abandon cannot take back what was sent.
 //
 // Failures in every mode: after a failed write, flush, end-file or commit of a unit, nothing more
 // is written to it and that status comes back from every later output call and from close,

@@ -8,7 +8,9 @@ namespace {
 // How far outside the window a crossing may lie and still be taken (inches).
 constexpr float TOLERANCE = 0.001f;
 
-bool within(double value, double low, double high) { return value >= low && value <= high; }
+bool within(double value, double low, double high) {
+  return value >= low && value <= high;
+}
 }  // namespace
 
 bool ClippedLine::crossing(bool entering, float PX, float PY, float& EX, float& EY) {
@@ -64,8 +66,7 @@ void ClippedLine::clip_error(bool entering, float PX, float PY) {
   units_.write(io::SCREEN,
                io::format_record("(A,8F10.2)", {entering ? "  CLIP ERROR  " : "  CLIP ERROR 1  ",
                                                 double(PX), double(PY), double(LX_), double(LY_),
-                                                double(XI_), double(YI_), double(C_),
-                                                double(M_)}));
+                                                double(XI_), double(YI_), double(C_), double(M_)}));
   if (entering) {
     units_.write(io::SCREEN, "   LAST POINT WAS OUTSIDE, AND COULD NOT GET BACK IN");
   }

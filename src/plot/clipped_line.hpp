@@ -38,9 +38,9 @@ class ClippedLine {
   const ParameterBlock& parameters_;
   DashedLine& dashes_;
   float LX_ = 0.0f, LY_ = 0.0f;  // the last point handled, inside or outside
-  bool outside_ = false;          // the last point handled was outside the window
-  float M_ = 0.0f, C_ = 0.0f;     // the line Y = M X + C through the last two points
-  float XI_ = 0.0f, YI_ = 0.0f;   // the last crossing worked out with a horizontal, vertical edge
+  bool outside_ = false;         // the last point handled was outside the window
+  float M_ = 0.0f, C_ = 0.0f;    // the line Y = M X + C through the last two points
+  float XI_ = 0.0f, YI_ = 0.0f;  // the last crossing worked out with a horizontal, vertical edge
 };
 
 }  // namespace quorvex::plot

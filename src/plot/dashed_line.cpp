@@ -69,8 +69,8 @@ void DashedLine::PLTDSH(float X, float Y, int32_t IPEN) {
     const bool whole_entry = F_ == 1.0f;
     RX = float(RX + double(E) * F_ * UX);
     RY = float(RY + double(E) * F_ * UY);
-    const float D2 = float((double(RX) - X0_) * (double(RX) - X0_) +
-                           (double(RY) - Y0_) * (double(RY) - Y0_));
+    const float D2 =
+        float((double(RX) - X0_) * (double(RX) - X0_) + (double(RY) - Y0_) * (double(RY) - Y0_));
     const double now = std::sqrt(double(D2));
     const bool too_coarse = whole_entry && now - reached < 0.5 * E * INCHES_PER_UNIT;
     reached = now;

@@ -38,9 +38,9 @@ class DashedLine {
   const ParameterBlock& parameters_;
   devices::Plotter& plotter_;
   float X0_ = 0.0f, Y0_ = 0.0f;  // start of the next stroke, inches from the plot origin
-  int32_t K_ = 0;                 // the entry last begun: the next stroke goes on with K + 1
-  float F_ = 1.0f;                // part of entry K still to be drawn
-  int64_t moves_ = 0;             // pen moves made, for the pacing interval
+  int32_t K_ = 0;                // the entry last begun: the next stroke goes on with K + 1
+  float F_ = 1.0f;               // part of entry K still to be drawn
+  int64_t moves_ = 0;            // pen moves made, for the pacing interval
 };
 
 }  // namespace quorvex::plot

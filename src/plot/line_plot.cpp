@@ -18,9 +18,9 @@ constexpr Offset AROUND_2[] = {{0.0f, 0.02f}, {0.02f, 0.0f}, {-0.02f, 0.0f}, {0.
 
 }  // namespace
 
-void PLTLIN(io::Units& units, PlotDevices& devices, records::SegmentReader& reader,
-            int32_t IDEBUG, int32_t DATUNIT, int32_t CONOUT, bool COMMENTS, float* X, float* Y,
-            int32_t NMAX, int32_t SCAN, int32_t DELAY, int32_t& IERR, int32_t& NPTS, bool SCREEN) {
+void PLTLIN(io::Units& units, PlotDevices& devices, records::SegmentReader& reader, int32_t IDEBUG,
+            int32_t DATUNIT, int32_t CONOUT, bool COMMENTS, float* X, float* Y, int32_t NMAX,
+            int32_t SCAN, int32_t DELAY, int32_t& IERR, int32_t& NPTS, bool SCREEN) {
   if (IDEBUG > 0) units.write(IDEBUG, " (PLTLIN) -- BEGIN");
   NPTS = 0;
   IERR = 0;
@@ -59,13 +59,14 @@ void PLTLIN(io::Units& units, PlotDevices& devices, records::SegmentReader& read
     if (IERR < 0) return;
     if (IERR > 0) {
       if (CONOUT >= 1) {
-        units.write(CONOUT, "-(PLTLIN) -- ERROR CODE FROM ROUTINE GETSEG =" +
-                                io::format_integer(IERR, 5));
+        units.write(CONOUT,
+                    "-(PLTLIN) -- ERROR CODE FROM ROUTINE GETSEG =" + io::format_integer(IERR, 5));
       }
       return;
     }
     // A comment record (or a segment of no points, whose first title stands for it).
-    if (COMMENTS && CONOUT >= 1) units.write(CONOUT, " " + io::visible_controls(io::fit(HEAD1, 80)));
+    if (COMMENTS && CONOUT >= 1)
+      units.write(CONOUT, " " + io::visible_controls(io::fit(HEAD1, 80)));
     if (SCAN == 1) {
       devices.parameters.SETPRM(HEAD1, 0);
       block = devices.parameters.GETPRM();

@@ -18,8 +18,8 @@ namespace quorvex::plot {
 // COMMENTS is set; with SCAN 1 its parameter words go to SETPRM and take effect at once.
 // IERR is GETSEG's last status (negative: the end of the file; positive: a read error, reported
 // on CONOUT); NPTS counts the points read, the repeated first points of batches included.
-void PLTLIN(io::Units& units, PlotDevices& devices, records::SegmentReader& reader,
-            int32_t IDEBUG, int32_t DATUNIT, int32_t CONOUT, bool COMMENTS, float* X, float* Y,
-            int32_t NMAX, int32_t SCAN, int32_t DELAY, int32_t& IERR, int32_t& NPTS, bool SCREEN);
+void PLTLIN(io::Units& units, PlotDevices& devices, records::SegmentReader& reader, int32_t IDEBUG,
+            int32_t DATUNIT, int32_t CONOUT, bool COMMENTS, float* X, float* Y, int32_t NMAX,
+            int32_t SCAN, int32_t DELAY, int32_t& IERR, int32_t& NPTS, bool SCREEN);
 
 }  // namespace quorvex::plot

@@ -28,9 +28,35 @@ constexpr std::string_view DEFAULTS =
     "COM YES;OU SCREEN;D 0";
 
 enum class Command {
-  AUTOSCALE, AXIS, COMMENTS, ROTATE, MAXPTS, TITLE, INPUT, OUTPUT, PLOTLINE, PLOTSYMBOL, RETURN,
-  DELAY, INTERVAL, SCAN, SYMBOL, HEIGHT, ANGLE, OX, OY, SCALE, XMAX, YMAX, WHOLE_COMMAND, COLOR,
-  MULT, SPLIT, NSYSCL, XDOS, NONE
+  AUTOSCALE,
+  AXIS,
+  COMMENTS,
+  ROTATE,
+  MAXPTS,
+  TITLE,
+  INPUT,
+  OUTPUT,
+  PLOTLINE,
+  PLOTSYMBOL,
+  RETURN,
+  DELAY,
+  INTERVAL,
+  SCAN,
+  SYMBOL,
+  HEIGHT,
+  ANGLE,
+  OX,
+  OY,
+  SCALE,
+  XMAX,
+  YMAX,
+  WHOLE_COMMAND,
+  COLOR,
+  MULT,
+  SPLIT,
+  NSYSCL,
+  XDOS,
+  NONE
 };
 
 // How a typed word selects an entry: as a prefix of the keyword of at least `least` letters,
@@ -106,12 +132,15 @@ Command find_command(const std::string& word, int16_t length) {
 // range stand at its ends.
 int32_t whole_number(float value) {
   const double truncated = std::trunc(double(value));
-  if (!(truncated >= std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+  if (!(truncated >= std::numeric_limits<int32_t>::min()))
+    return std::numeric_limits<int32_t>::min();
   if (truncated > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
   return int32_t(truncated);
 }
 
-std::string not_established() { return io::fit(command::NOT_ESTABLISHED, 80); }
+std::string not_established() {
+  return io::fit(command::NOT_ESTABLISHED, 80);
+}
 
 // Everything one visit of the menu works with.
 struct Visit {
@@ -192,7 +221,8 @@ void show_menu(Visit& visit) {
             "   " + io::format_integer(menu.SCAN, 3) + "    " + bold("INT") + "erval " +
             io::format_fixed(menu.INTERVAL, 8, 1));
   visit.say(" " + bold("I") + "nput file name: " + io::visible_controls(io::fit(menu.INFILE, 40)));
-  visit.say(" " + bold("OU") + "tput file name: " + io::visible_controls(io::fit(menu.OUTFILE, 40)));
+  visit.say(" " + bold("OU") +
+            "tput file name: " + io::visible_controls(io::fit(menu.OUTFILE, 40)));
   visit.say(" " + bold("T") + "itle: " + io::visible_controls(io::fit(menu.TITLE, 70)));
   visit.say(" " + bold("COM") + "ments printed   " + (menu.COMMENTS ? "YES" : "NO"));
   visit.say(" ");
@@ -380,9 +410,9 @@ void autoscale(Visit& visit) {
   menu.INTERVAL = float(width / 3.0 * SCALE);
   const std::string text =
       io::fit("OX=" + io::format_fixed(OX, 12, 1) + " OY=" + io::format_fixed(OY, 12, 1) +
-                  " SCALE=" + io::format_fixed(SCALE, 9, 2) + " XMAX=" +
-                  io::format_fixed(block.XMAX, 6, 2) + " YMAX=" +
-                  io::format_fixed(block.YMAX, 6, 2) + " ",
+                  " SCALE=" + io::format_fixed(SCALE, 9, 2) +
+                  " XMAX=" + io::format_fixed(block.XMAX, 6, 2) +
+                  " YMAX=" + io::format_fixed(block.YMAX, 6, 2) + " ",
               QUEUE_LENGTH);
   if (IDEBUG > 0) {
     units.write(IDEBUG, " " + text.substr(0, 80));
@@ -410,9 +440,10 @@ Overplot overplot_dialogue(Visit& visit, bool symbols) {
     return Overplot::cleared;
   }
   menu.overplot = true;
-  visit.say(std::string("  \x1b[1;1f\x1b[K") +
-            (symbols ? "Enter new filename &/or plot comand " : "Enter new filename & plot comand  ") +
-            "eg. Input fn ; PLOTLine ");
+  visit.say(
+      std::string("  \x1b[1;1f\x1b[K") +
+      (symbols ? "Enter new filename &/or plot comand " : "Enter new filename & plot comand  ") +
+      "eg. Input fn ; PLOTLine ");
   visit.say("  \x1b[2;1f\x1b[K\x1b[1;1f");
   std::string line;
   if (visit.units.read(visit.in(), line) != 0) return Overplot::keyboard_ended;
@@ -514,7 +545,8 @@ void plot_axis(Visit& visit) {
     visit.say(" (PLTCTL) -- NO AXIS BECAUSE NO OUTPUT FILE");
     return;
   }
-  if (!(menu.INTERVAL > 0.0f)) menu.INTERVAL = float((double(block.XMAX) - 0.5) / 3.0 * double(block.SCALE));
+  if (!(menu.INTERVAL > 0.0f))
+    menu.INTERVAL = float((double(block.XMAX) - 0.5) / 3.0 * double(block.SCALE));
   const int failed_before = plotter.failure();
   plotter.PLTBEG();
   AXPLOT(visit.units, plotter, visit.devices.lettering, visit.IDEBUG(), menu.TITLE, block.OX,
@@ -523,7 +555,6 @@ void plot_axis(Visit& visit) {
   plotter.flush_output();
   if (failed_before == 0 && plotter.failure() != 0) visit.pause = true;
 }
-
 
 // Carries out one command; false when the menu must be left.
 bool dispatch(Visit& visit, Command command) {
@@ -633,8 +664,8 @@ bool dispatch(Visit& visit, Command command) {
 void PLTCTL(command::Context& context, int32_t unit9, int32_t plot_unit,
             records::WorkTables& tables, PlotMenu& menu, records::SegmentReader& reader,
             PlotDevices& devices) {
-  Visit visit{context, context.units, unit9, plot_unit, tables, menu, reader, devices,
-              false, 0, {}, {}};
+  Visit visit{context, context.units, unit9, plot_unit, tables, menu,
+              reader,  devices,       false, 0,         {},     {}};
   io::Units& units = context.units;
   if (context.IDEBUG > 0) units.write(context.IDEBUG, " (PLTCTL) -- BEGIN");
   if (menu.first_entry) {

@@ -29,9 +29,9 @@ struct PlotMenu {
   // The commands not yet carried out: as the menu reads them (a line typed at the menu is
   // upper-cased, one typed at the overplot prompt is not) and as typed, for file names.
   command::TypedLine queue;
-  bool no_output = true;  // no plot output is connected
-  bool screen = true;     // the plot output is the screen
-  bool overplot = false;  // the screen keeps its picture and the menu is not shown
+  bool no_output = true;      // no plot output is connected
+  bool screen = true;         // the plot output is the screen
+  bool overplot = false;      // the screen keeps its picture and the menu is not shown
   bool symbols_last = false;  // the last plot was a symbol plot (the overplot prompt says so)
   std::string INFILE = "NOT ESTABLISHED";
   std::string infile_typed;

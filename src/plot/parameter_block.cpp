@@ -28,7 +28,9 @@ int32_t whole(float value) {
 }
 
 // The dash entries that PUTPRM stores: 1 to NP, at most all 20.
-int32_t stored_entries(int32_t NP) { return std::clamp(NP, 0, DASH_ENTRIES); }
+int32_t stored_entries(int32_t NP) {
+  return std::clamp(NP, 0, DASH_ENTRIES);
+}
 
 // The pairs "  P" Iw " " I4 of dash entries first..last (1-based), six to a record; the first
 // record starts with `head`, the others with six blanks.
@@ -42,8 +44,8 @@ void list_pairs(io::Units& units, int32_t LUNIT, std::string head, const PlotPar
       record.assign(6, ' ');
       in_record = 0;
     }
-    record += "  P" + io::format_integer(i, width) + " " +
-              io::format_integer(b.P[std::size_t(i - 1)], 4);
+    record +=
+        "  P" + io::format_integer(i, width) + " " + io::format_integer(b.P[std::size_t(i - 1)], 4);
     ++in_record;
   }
   units.write(LUNIT, record);
@@ -112,7 +114,8 @@ void ParameterBlock::SETPRM(std::string_view CMD, int32_t LUNIT) {
   integer("NSYSCL", work.NSYSCL);
   integer("MULT", work.MULT);
   integer("NP", work.NP);
-  for (int32_t i = 1; i <= DASH_ENTRIES; ++i) integer("P" + std::to_string(i), work.P[std::size_t(i - 1)]);
+  for (int32_t i = 1; i <= DASH_ENTRIES; ++i)
+    integer("P" + std::to_string(i), work.P[std::size_t(i - 1)]);
 
   // A dash or gap of no length would never move the pen on along a line.
   for (int32_t k = 0; k < stored_entries(work.NP); ++k) {
@@ -121,8 +124,8 @@ void ParameterBlock::SETPRM(std::string_view CMD, int32_t LUNIT) {
     const std::string name = "P" + std::to_string(k + 1);
     const int32_t old = block_.P[std::size_t(k)];
     units_.write(io::SCREEN, " (SETPRM) -- " + name + " OF " + std::to_string(entry) +
-                                 " IS REFUSED: A DASH LENGTH MUST BE ABOVE 0. " + name +
-                                 " STAYS " + std::to_string(old) + ".");
+                                 " IS REFUSED: A DASH LENGTH MUST BE ABOVE 0. " + name + " STAYS " +
+                                 std::to_string(old) + ".");
     entry = old;
   }
 
@@ -135,9 +138,9 @@ void ParameterBlock::list(int32_t LUNIT) {
   const PlotParameters& b = block_;
   units_.write(LUNIT, " CURRENT PLOT PROGRAM PARAMETERS ARE:");
   const std::string ox = bold("OX"), oy = bold("OY"), scale = "     " + bold("SC") + "ale";
-  units_.write(LUNIT, io::format_record("(1X,A,F11.2,T25,A,F11.2,A,F10.2)",
-                                        {ox, double(b.OX), oy, double(b.OY), scale,
-                                         double(b.SCALE)}));
+  units_.write(LUNIT,
+               io::format_record("(1X,A,F11.2,T25,A,F11.2,A,F10.2)",
+                                 {ox, double(b.OX), oy, double(b.OY), scale, double(b.SCALE)}));
   const std::string xmax = bold("XM") + "ax", ymax = bold("YM") + "ax";
   units_.write(LUNIT, io::format_record("(1X,A,F9.2,T25,A,F9.2)",
                                         {xmax, double(b.XMAX), ymax, double(b.YMAX)}));

@@ -35,10 +35,10 @@ struct PlotParameters {
   std::array<int32_t, DASH_ENTRIES> P = {1000, 1000, 1000, 1000, 1000, 1000, 1000,
                                          1000, 1000, 1000, 1000, 1000, 1000, 1000,
                                          1000, 1000, 1000, 1000, 1000, 1000};
-  int32_t COLOR = 1;           // pen number
-  int32_t MULT = 1;            // line multiplicity of the line plot
-  float SPLIT = -999999.0f;    // a point whose X equals SPLIT breaks a line
-  int32_t NSYSCL = -1;         // pen moves (or symbols) between two pacing calls; below 1: none
+  int32_t COLOR = 1;         // pen number
+  int32_t MULT = 1;          // line multiplicity of the line plot
+  float SPLIT = -999999.0f;  // a point whose X equals SPLIT breaks a line
+  int32_t NSYSCL = -1;       // pen moves (or symbols) between two pacing calls; below 1: none
 };
 
 // The one block of the run. It selects pens on the plotter it was made with.

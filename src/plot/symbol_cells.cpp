@@ -37,7 +37,9 @@ void CellDictionary::set(int32_t number, int32_t value) {
   std::memcpy(&work_[std::size_t(number - 1)], &value, sizeof value);
 }
 
-void CellDictionary::empty_before_next_use() { set(FIRST_FREE, 0); }
+void CellDictionary::empty_before_next_use() {
+  set(FIRST_FREE, 0);
+}
 
 bool CellDictionary::is_node(int32_t index) const {
   return index >= 4 && index % 4 == 0 && index <= NSIZE() - 3;

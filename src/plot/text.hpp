@@ -34,7 +34,8 @@ class Lettering : public SymbolDrawer {
   // end of TEXT count as blanks. NCHAR < 0: the special symbol whose number TEXT holds (read as
   // "N=" TEXT; a blank text is symbol 0), centred on (X, Y); a number outside 0..127 draws
   // nothing. NCHAR 0: nothing.
-  void SYMBOL(float X, float Y, float H, std::string_view TEXT, float ANGLE, int32_t NCHAR) override;
+  void SYMBOL(float X, float Y, float H, std::string_view TEXT, float ANGLE,
+              int32_t NCHAR) override;
   // The advance SYMBOL would make with the same arguments; for a special symbol its width
   // alone.
   void TXTLEN(float H, std::string_view TEXT, int32_t NCHAR, float& LENGTH);

@@ -7,14 +7,9 @@
 #include "io/edit.hpp"
 #include "records/observation.hpp"
 #include "sorting/menu.hpp"
-#include "stations/menu.hpp"
-
-#include "records/observation.hpp"
 #include "sorting/record_sort.hpp"
+#include "stations/menu.hpp"
 #include "stations/station_match.hpp"
-#include "io/edit.hpp"
-#include "command/screen.hpp"
-#include "command/words.hpp"
 
 namespace quorvex::program {
 
@@ -29,11 +24,10 @@ enum class Command { DEBUG, SORT, STATXY, HOME, PLOT, TRIANGULATE, XDOS, RETURN,
 
 // The keywords in the order they are tested: the first that the typed word selects wins.
 constexpr Keyword<Command> DISPATCH[] = {
-    {"DEBUG", Command::DEBUG},   {"SORT", Command::SORT},
-    {"STATXY", Command::STATXY}, {"HOME", Command::HOME},
-    {"PLOT", Command::PLOT},     {"TRIANGULATE", Command::TRIANGULATE},
-    {"XDOS", Command::XDOS},     {"RETURN", Command::RETURN},
-    {"STOP", Command::STOP},     {"QUIT", Command::QUIT},
+    {"DEBUG", Command::DEBUG}, {"SORT", Command::SORT},     {"STATXY", Command::STATXY},
+    {"HOME", Command::HOME},   {"PLOT", Command::PLOT},     {"TRIANGULATE", Command::TRIANGULATE},
+    {"XDOS", Command::XDOS},   {"RETURN", Command::RETURN}, {"STOP", Command::STOP},
+    {"QUIT", Command::QUIT},
 };
 
 // One menu line: the word with its advertised letters in bold, filled out to 13 characters.
@@ -44,7 +38,9 @@ std::string menu_line(std::string_view bold_part, std::string_view rest, std::st
   return line;
 }
 
-void write(Run& run, std::string_view record) { run.units.write(OUT, record); }
+void write(Run& run, std::string_view record) {
+  run.units.write(OUT, record);
+}
 
 void warning_and_title(Run& run) {
   write(run, " ");
@@ -70,7 +66,7 @@ void draw_menu(Run& run) {
   write(run, " ");
   write(run, " ");
   write(run, run.context.IDEBUG == 0 ? " PRINTING DEBUGGING MESSAGES SET    OFF"
-                             : " PRINTING DEBUGGING MESSAGES SET    ON");
+                                     : " PRINTING DEBUGGING MESSAGES SET    ON");
   write(run, " ");
   write(run, " PROCEDURES AVAILABLE: ");
   write(run, " ");
@@ -104,8 +100,8 @@ bool end_of_input(Run& run, EndOfInput& end_of_file) {
 }
 
 void input_error(Run& run, int status) {
-  write(run, " (QUORVEX) -- INPUT ERROR ON UNIT" + io::format_integer(IN, 3) + ".  ERROR CODE =" +
-                 io::format_integer(status, 5));
+  write(run, " (QUORVEX) -- INPUT ERROR ON UNIT" + io::format_integer(IN, 3) +
+                 ".  ERROR CODE =" + io::format_integer(status, 5));
 }
 
 void dispatch(Run& run, Command command, std::string& line) {
@@ -124,8 +120,7 @@ void dispatch(Run& run, Command command, std::string& line) {
                         run.screen);
       break;
     case Command::PLOT:
-      plot::PLTCTL(run.context, 9, 50, run.tables, run.plot, run.segment_reader,
-                   run.plot_devices);
+      plot::PLTCTL(run.context, 9, 50, run.tables, run.plot, run.segment_reader, run.plot_devices);
       break;
     case Command::TRIANGULATE:
       triangulation::TRICTL(run.context, 8, records::observation_format(), 10, run.tables.points,

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "command/context.hpp"
+#include "devices/plotter.hpp"
+#include "devices/screen.hpp"
 #include "homerange/menu.hpp"
 #include "io/console.hpp"
 #include "io/units.hpp"
 #include "plot/menu.hpp"
+#include "plot/plot_devices.hpp"
 #include "records/point_table.hpp"
 #include "records/segment_reader.hpp"
-#include "command/context.hpp"
-#include "devices/plotter.hpp"
-#include "devices/screen.hpp"
-#include "plot/plot_devices.hpp"
 #include "triangulation/menu.hpp"
 
 namespace quorvex::program {

@@ -4,6 +4,8 @@
 
 namespace quorvex::records {
 
-std::string comment_record(std::string_view text) { return io::fit(text, 79) + "."; }
+std::string comment_record(std::string_view text) {
+  return io::fit(text, 79) + ".";
+}
 
 }  // namespace quorvex::records

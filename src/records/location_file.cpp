@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "records/comment_record.hpp"
 #include "io/edit.hpp"
+#include "records/comment_record.hpp"
 
 namespace quorvex::records {
 

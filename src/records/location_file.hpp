@@ -14,9 +14,9 @@ namespace quorvex::records {
 
 // What records 1 to 10 and the segment titles document.
 struct LocationRun {
-  std::string method;       // "CONSECUTIVE" or "AVERAGED"
-  std::string input_name;   // the observation file
-  std::string output_name;  // the location file itself
+  std::string method;              // "CONSECUTIVE" or "AVERAGED"
+  std::string input_name;          // the observation file
+  std::string output_name;         // the location file itself
   std::array<int32_t, 2> dates{};  // MMDDYY, as typed
   std::array<float, 4> times{};
   float minimum_angle = 0;

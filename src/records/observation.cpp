@@ -52,8 +52,12 @@ int day_of_year(int YEAR, int MONTH, int DAY) {
   return day;
 }
 
-float julian(int YEAR, int day) { return float(double(YEAR) + double(day) / 1000.0); }
+float julian(int YEAR, int day) {
+  return float(double(YEAR) + double(day) / 1000.0);
+}
 
-int32_t date_number(int YEAR, int MONTH, int DAY) { return YEAR * 10000 + MONTH * 100 + DAY; }
+int32_t date_number(int YEAR, int MONTH, int DAY) {
+  return YEAR * 10000 + MONTH * 100 + DAY;
+}
 
 }  // namespace quorvex::records

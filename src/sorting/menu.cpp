@@ -21,10 +21,10 @@ void SRTCTL(command::Context& context, int32_t unit9, int32_t unit10) {
           " ",
       unit9, "OLD");
   if (input_connected) {
-    output_connected = command::ask_and_connect(
-        context, in, out, 1,
-        " ENTER THE " + command::bold("OUTPUT FILE NAME") + " FOR THE SORTED FIELD OBSERVATION RECORDS ",
-        unit10, "F80");
+    output_connected = command::ask_and_connect(context, in, out, 1,
+                                                " ENTER THE " + command::bold("OUTPUT FILE NAME") +
+                                                    " FOR THE SORTED FIELD OBSERVATION RECORDS ",
+                                                unit10, "F80");
   }
   if (output_connected) output_written = SRTRD(units, out, unit9, unit10);
 

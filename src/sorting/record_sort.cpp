@@ -110,8 +110,9 @@ bool SRTRD(io::Units& units, int32_t out, int32_t input_unit, int32_t output_uni
     int status = units.read(input_unit, line);
     if (status < 0) break;
     if (status > 0) {
-      units.write(out, " (SRTRD) -- READ ERROR ON RECORD " + std::to_string(int32_t(store.size()) + 1) +
-                           " OF " + units.path(input_unit) + ".  CODE=" + std::to_string(status));
+      units.write(out, " (SRTRD) -- READ ERROR ON RECORD " +
+                           std::to_string(int32_t(store.size()) + 1) + " OF " +
+                           units.path(input_unit) + ".  CODE=" + std::to_string(status));
       units.write(out, " NOTHING WAS SORTED; THE OUTPUT FILE IS NOT WRITTEN.");
       return false;
     }

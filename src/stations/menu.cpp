@@ -28,10 +28,10 @@ void STXCTL(command::Context& context, int32_t unit8, int32_t unit9, int32_t uni
         unit8, "OLD");
   }
   if (stations) {
-    output = command::ask_and_connect(
-        context, in, out, 1,
-        " ENTER THE " + command::bold("OUTPUT FILE NAME") + " FOR THE EDITED FIELD OBSERVATION RECORDS ",
-        unit10, "F80");
+    output = command::ask_and_connect(context, in, out, 1,
+                                      " ENTER THE " + command::bold("OUTPUT FILE NAME") +
+                                          " FOR THE EDITED FIELD OBSERVATION RECORDS ",
+                                      unit10, "F80");
   }
   // Records are read and written in turn, so an output file that is one of the input files
   // would be cut under the reader: refuse it before anything is written.

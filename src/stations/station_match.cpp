@@ -32,8 +32,9 @@ void unreadable_record(io::Units& units, int32_t out, int32_t unit, int32_t reco
 }
 
 void stopped(io::Units& units, int32_t out, int32_t written, int32_t output_unit) {
-  say(units, out, "MATCHING STOPPED; " + std::to_string(written) + " RECORDS WRITTEN TO " +
-                      units.path(output_unit));
+  say(units, out,
+      "MATCHING STOPPED; " + std::to_string(written) + " RECORDS WRITTEN TO " +
+          units.path(output_unit));
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include "io/edit.hpp"
 #include "triangulation/diagnostics.hpp"
 #include "triangulation/group_fix.hpp"
-#include "triangulation/observation_reader.hpp"
 #include "triangulation/location_rows.hpp"
+#include "triangulation/observation_reader.hpp"
 
 namespace quorvex::triangulation {
 
@@ -32,7 +32,8 @@ void close_group(io::Units& units, int32_t IDEBUG, float minimum_angle, int32_t 
     records::Row first = run.points.row(run.counts.NLOC + 1);
     double X = 0, Y = 0;
     float angle = 0;
-    FIX(units, IDEBUG, run.points, run.counts.NLOC + 1, NPOS, minimum_angle, maximum_minutes, X, Y, angle, run.counts.NERR);
+    FIX(units, IDEBUG, run.points, run.counts.NLOC + 1, NPOS, minimum_angle, maximum_minutes, X, Y,
+        angle, run.counts.NERR);
     if (X != 0.0 && Y != 0.0 && angle != 0.0f) {
       ++run.counts.NLOC;
       first[0] = float(X);
@@ -49,8 +50,8 @@ void summary(io::Units& units, int32_t out, const RunCounts& counts) {
                        io::format_integer(counts.NOBS, 5) + " FIXES.");
   units.write(out, "           GIVING" + io::format_integer(counts.NLOC, 5) + " LOCATIONS. " +
                        io::format_integer(counts.NSEEN, 5) + " SEEN");
-  units.write(out, "           AND" + io::format_integer(counts.NLOC - counts.NSEEN, 5) +
-                       " TRIANGULATED.");
+  units.write(
+      out, "           AND" + io::format_integer(counts.NLOC - counts.NSEEN, 5) + " TRIANGULATED.");
   if (counts.NERR > 0) units.write(out, " BEARING ERRORS =" + io::format_integer(counts.NERR, 8));
 }
 
@@ -103,8 +104,8 @@ void TRIAN2(io::Units& units, int32_t IDEBUG, int32_t obs_unit, int32_t out,
                  {bearing.ANIMAL, bearing.TYPE, run.ANIMAL, run.TYPE});
       new_group = true;
     } else if (std::llabs(int64_t(bearing.minutes) - run.RT) > maximum_minutes) {
-      debug_line(units, IDEBUG, " TRIAN2 -- CHANGE FOR TIME DIFF:",
-                 {bearing.minutes, run.RT, maximum_minutes});
+      debug_line(units, IDEBUG,
+                 " TRIAN2 -- CHANGE FOR TIME DIFF:", {bearing.minutes, run.RT, maximum_minutes});
       new_group = true;
     }
     if (new_group) {

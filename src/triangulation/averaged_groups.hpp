@@ -17,7 +17,6 @@ namespace quorvex::triangulation {
 // in the rows after the last location.
 void TRIAN2(io::Units& units, int32_t IDEBUG, int32_t obs_unit, int32_t out,
             std::string_view format, const Selection& selection, float minimum_angle,
-            int32_t maximum_minutes, records::PointTable& points, int16_t& NLOC,
-            Grouping grouping);
+            int32_t maximum_minutes, records::PointTable& points, int16_t& NLOC, Grouping grouping);
 
 }  // namespace quorvex::triangulation

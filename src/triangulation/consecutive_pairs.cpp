@@ -6,8 +6,8 @@
 #include "io/edit.hpp"
 #include "triangulation/diagnostics.hpp"
 #include "triangulation/geometry.hpp"
-#include "triangulation/observation_reader.hpp"
 #include "triangulation/location_rows.hpp"
+#include "triangulation/observation_reader.hpp"
 
 namespace quorvex::triangulation {
 
@@ -61,14 +61,14 @@ bool pair_accepted(io::Units& units, int32_t IDEBUG, const SelectedObservation& 
   double E = 0;
   if (!in_front(previous.X, previous.Y, previous.BEARING, XI, YI, E)) {
     ++counts.NERR;
-    debug_line(units, IDEBUG, " TRIAN1-- REJECT LAST BEARING 180 OFF:",
-               {bearing.BEARING, previous.BEARING, E});
+    debug_line(units, IDEBUG,
+               " TRIAN1-- REJECT LAST BEARING 180 OFF:", {bearing.BEARING, previous.BEARING, E});
     return false;
   }
   if (!in_front(bearing.X, bearing.Y, bearing.BEARING, XI, YI, E)) {
     ++counts.NERR;
-    debug_line(units, IDEBUG, " TRIAN1-- REJECT FOR BEARING 180 OFF:",
-               {bearing.BEARING, previous.BEARING, E});
+    debug_line(units, IDEBUG,
+               " TRIAN1-- REJECT FOR BEARING 180 OFF:", {bearing.BEARING, previous.BEARING, E});
     return false;
   }
   return true;
@@ -114,8 +114,8 @@ void TRIAN1(io::Units& units, int32_t IDEBUG, int32_t obs_unit, int32_t out,
                  {bearing.ANIMAL, bearing.TYPE, previous.ANIMAL, previous.TYPE});
     } else {
       double D = 0, XI = 0, YI = 0;
-      if (pair_accepted(units, IDEBUG, bearing, previous, M1, C1, minimum_angle,
-                        maximum_minutes, D, XI, YI, counts)) {
+      if (pair_accepted(units, IDEBUG, bearing, previous, M1, C1, minimum_angle, maximum_minutes, D,
+                        XI, YI, counts)) {
         if (counts.NLOC + 1 > capacity) {
           units.write(out, "0(TRIAN1)  --  TOO MANY LOCATIONS.  PROCESS ENDED.");
           break;
@@ -126,8 +126,14 @@ void TRIAN1(io::Units& units, int32_t IDEBUG, int32_t obs_unit, int32_t out,
         debug_row(units, IDEBUG, " TRIAN1 TRIANGULATED -- ", row);
       }
     }
-    previous = PreviousBearing{bearing.ANIMAL, bearing.TYPE, bearing.BEARING, bearing.minutes,
-                               bearing.X,      bearing.Y,    M1,              C1};
+    previous = PreviousBearing{bearing.ANIMAL,
+                               bearing.TYPE,
+                               bearing.BEARING,
+                               bearing.minutes,
+                               bearing.X,
+                               bearing.Y,
+                               M1,
+                               C1};
   }
   summary(units, out, counts);
   NLOC = int16_t(counts.NLOC);

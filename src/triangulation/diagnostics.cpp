@@ -14,9 +14,8 @@ std::string debug_text(std::string_view text, std::initializer_list<DebugValue> 
       line += std::to_string(value.whole);
     } else {
       std::string number = io::format_fixed(value.real, 14, 3);
-      line += number.substr(number.find_first_not_of(' ') == std::string::npos
-                                ? 0
-                                : number.find_first_not_of(' '));
+      line += number.substr(
+          number.find_first_not_of(' ') == std::string::npos ? 0 : number.find_first_not_of(' '));
     }
   }
   return line;

@@ -2,13 +2,12 @@
 // written on the debug unit when it lies between 1 and 98.
 #pragma once
 
-#include "command/context.hpp"
-
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
+#include "command/context.hpp"
 #include "io/units.hpp"
 #include "records/point_table.hpp"
 

@@ -36,8 +36,8 @@ bool quadrant_fits(float B);
 // The angle test of two bearings whose difference is D = |B1 - B2|, with the minimum angle A.
 enum class AngleTest {
   usable,
-  too_narrow,   // D below A or above 360 - A
-  nearly_180,   // D between 180 - A and 180 + A
+  too_narrow,  // D below A or above 360 - A
+  nearly_180,  // D between 180 - A and 180 + A
 };
 AngleTest angle_test(double D, float A);
 

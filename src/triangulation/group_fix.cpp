@@ -52,7 +52,8 @@ void FIX(io::Units& units, int32_t IDEBUG, const records::PointTable& points, in
   int32_t K = 0;
   if (detailed_debugging(IDEBUG)) {
     debug_line(units, IDEBUG, " FIX -- NPOS =", {NPOS});
-    for (int32_t row = 0; row < NPOS; ++row) units.write(IDEBUG, group_row_text(points.row(first + row)));
+    for (int32_t row = 0; row < NPOS; ++row)
+      units.write(IDEBUG, group_row_text(points.row(first + row)));
     debug_line(units, IDEBUG, " FIX -- AZDIFF =", {minimum_angle});
   }
 

@@ -9,11 +9,11 @@
 
 namespace quorvex::triangulation {
 
-// Crosses every pair of the NPOS bearing rows of the point table from row `first` on (X, Y of the station, TIME,
-// DATE, BEARING, JULIAN, ANIMAL, TYPE), keeps the pairs taken within `maximum_minutes` of each
-// other that cross at a usable angle in front of both stations, and returns the mean crossing
-// point and the mean crossing angle (all 0 when no pair passes). Each pair rejected because a
-// crossing lies behind a station adds 1 to NERR.
+// Crosses every pair of the NPOS bearing rows of the point table from row `first` on (X, Y of the
+// station, TIME, DATE, BEARING, JULIAN, ANIMAL, TYPE), keeps the pairs taken within
+// `maximum_minutes` of each other that cross at a usable angle in front of both stations, and
+// returns the mean crossing point and the mean crossing angle (all 0 when no pair passes). Each
+// pair rejected because a crossing lies behind a station adds 1 to NERR.
 void FIX(io::Units& units, int32_t IDEBUG, const records::PointTable& points, int32_t first,
          int32_t NPOS, float minimum_angle, int32_t maximum_minutes, double& X, double& Y,
          float& angle, int32_t& NERR);

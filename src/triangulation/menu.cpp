@@ -20,8 +20,8 @@ struct MenuDialogue {
   command::TypedLine pending;  // the commands of the line not yet carried out
   command::TypedLine value_text;
   command::EndOfInput end_of_file;  // the keyboard met its end and nothing was read since
-  bool redraw = true;        // show the screen before the next prompt
-  bool wait = false;         // a run's summary stays until RETURN is pressed
+  bool redraw = true;               // show the screen before the next prompt
+  bool wait = false;                // a run's summary stays until RETURN is pressed
   // What FILEC said about a file it could not connect; shown again below the menu when the
   // screen is drawn again, so the user can read it.
   std::vector<std::string> notices;

@@ -14,7 +14,7 @@ namespace quorvex::triangulation {
 
 // The settings of the menu; they keep their values for the whole run.
 struct TriangulationMenu {
-  std::string input_name = "NOT ESTABLISHED";   // as the menu shows it, upper-cased
+  std::string input_name = "NOT ESTABLISHED";  // as the menu shows it, upper-cased
   std::string output_name = "NOT ESTABLISHED";
   std::string input_typed = "NOT ESTABLISHED";  // the same names as they were typed
   std::string output_typed = "NOT ESTABLISHED";

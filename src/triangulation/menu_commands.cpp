@@ -12,13 +12,20 @@ namespace quorvex::triangulation {
 namespace {
 
 constexpr command::Keyword<MenuCommand> KEYWORDS[] = {
-    {"INPUT", MenuCommand::INPUT},       {"APPEND", MenuCommand::APPEND},
-    {"OUTPUT", MenuCommand::OUTPUT},     {"ANIMAL", MenuCommand::ANIMAL},
-    {"TYPE", MenuCommand::TYPE},         {"DATE", MenuCommand::DATE},
-    {"TIME", MenuCommand::TIME},         {"ANGLE", MenuCommand::ANGLE},
-    {"MINUTES", MenuCommand::MINUTES},   {"GROUPING", MenuCommand::GROUPING},
-    {"CONSECUTIVE", MenuCommand::CONSECUTIVE}, {"AVERAGED", MenuCommand::AVERAGED},
-    {"XDOS", MenuCommand::XDOS},         {"RETURN", MenuCommand::RETURN},
+    {"INPUT", MenuCommand::INPUT},
+    {"APPEND", MenuCommand::APPEND},
+    {"OUTPUT", MenuCommand::OUTPUT},
+    {"ANIMAL", MenuCommand::ANIMAL},
+    {"TYPE", MenuCommand::TYPE},
+    {"DATE", MenuCommand::DATE},
+    {"TIME", MenuCommand::TIME},
+    {"ANGLE", MenuCommand::ANGLE},
+    {"MINUTES", MenuCommand::MINUTES},
+    {"GROUPING", MenuCommand::GROUPING},
+    {"CONSECUTIVE", MenuCommand::CONSECUTIVE},
+    {"AVERAGED", MenuCommand::AVERAGED},
+    {"XDOS", MenuCommand::XDOS},
+    {"RETURN", MenuCommand::RETURN},
 };
 
 // Drops the first word of a value text, so that the next value of a list stands first.
@@ -81,8 +88,8 @@ void set_angle(io::Units& units, TriangulationMenu& menu, const std::string& val
 
 void set_minutes(io::Units& units, TriangulationMenu& menu, const std::string& value_text) {
   if (command::blank_first(value_text)) return;
-  menu.maximum_minutes = whole<int32_t>(
-      command::parm_value(units, "DTIME", value_text, float(menu.maximum_minutes)));
+  menu.maximum_minutes =
+      whole<int32_t>(command::parm_value(units, "DTIME", value_text, float(menu.maximum_minutes)));
 }
 
 void set_grouping(TriangulationMenu& menu, std::string value_text) {

@@ -13,8 +13,21 @@ namespace quorvex::triangulation {
 // The commands in the order a typed word is tested against them: the first that matches wins,
 // so A is APPEND, AN is ANIMAL, T is TYPE and TI is TIME.
 enum class MenuCommand {
-  INPUT, APPEND, OUTPUT, ANIMAL, TYPE, DATE, TIME, ANGLE, MINUTES, GROUPING,
-  CONSECUTIVE, AVERAGED, XDOS, RETURN, NONE,
+  INPUT,
+  APPEND,
+  OUTPUT,
+  ANIMAL,
+  TYPE,
+  DATE,
+  TIME,
+  ANGLE,
+  MINUTES,
+  GROUPING,
+  CONSECUTIVE,
+  AVERAGED,
+  XDOS,
+  RETURN,
+  NONE,
 };
 
 MenuCommand find_menu_command(std::string_view word, int16_t WLEN);

@@ -1,12 +1,12 @@
 #include "triangulation/menu_run.hpp"
 
-#include "records/location_file.hpp"
-#include "io/edit.hpp"
 #include "command/file_connection.hpp"
 #include "command/file_questions.hpp"
 #include "command/screen.hpp"
-#include "triangulation/consecutive_pairs.hpp"
+#include "io/edit.hpp"
+#include "records/location_file.hpp"
 #include "triangulation/averaged_groups.hpp"
+#include "triangulation/consecutive_pairs.hpp"
 
 namespace quorvex::triangulation {
 
@@ -19,7 +19,8 @@ bool reconnect(command::Context& context, int32_t unit, std::string_view mode, s
   context.units.rewind(unit);
   context.units.close(unit);
   int32_t error = 0;
-  if (!command::is_not_established(name)) command::FILEC(context, unit, mode, name, typed, out, error);
+  if (!command::is_not_established(name))
+    command::FILEC(context, unit, mode, name, typed, out, error);
   if (command::is_not_established(name) || error != 0) {
     name = command::NOT_ESTABLISHED;
     typed = command::NOT_ESTABLISHED;
@@ -45,7 +46,8 @@ records::LocationRun documented_run(const TriangulationMenu& menu, Method method
 
 // A location file of a run that could not be written whole is not changed by it: a file written
 // afresh keeps its old records, an extended one those it held before the run.
-constexpr std::string_view NOT_WRITTEN = "NOTHING OF THIS RUN IS IN THE FILE; IT HOLDS WHAT IT HELD BEFORE.";
+constexpr std::string_view NOT_WRITTEN =
+    "NOTHING OF THIS RUN IS IN THE FILE; IT HOLDS WHAT IT HELD BEFORE.";
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #include "triangulation/menu_screen.hpp"
 
-#include "io/edit.hpp"
 #include "command/screen.hpp"
+#include "io/edit.hpp"
 
 namespace quorvex::triangulation {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "records/observation.hpp"
+#include "command/words.hpp"
 #include "io/control_characters.hpp"
 #include "io/edit.hpp"
-#include "command/words.hpp"
+#include "records/observation.hpp"
 #include "triangulation/diagnostics.hpp"
 #include "triangulation/geometry.hpp"
 #include "triangulation/whole_numbers.hpp"
@@ -14,7 +14,9 @@ namespace quorvex::triangulation {
 
 namespace {
 
-int year_length(int32_t year) { return year % 4 == 0 ? 366 : 365; }
+int year_length(int32_t year) {
+  return year % 4 == 0 ? 366 : 365;
+}
 
 // The type test against a list in ascending order.
 enum class TypeTest { wanted, skipped, past_the_list };
@@ -36,8 +38,8 @@ std::string type_list(const Selection& selection) {
 
 void input_error(io::Units& units, int32_t out, int32_t count, const std::string& line,
                  SelectionFlags& flags) {
-  units.write(out, "0(GETOBS) -- THE INPUT OBSERVATION" + io::format_integer(count, 5) +
-                       " IS IN ERROR: ");
+  units.write(
+      out, "0(GETOBS) -- THE INPUT OBSERVATION" + io::format_integer(count, 5) + " IS IN ERROR: ");
   units.write(out, " " + io::visible_controls(io::fit(line, 80)));
   flags.input_error = true;
 }
@@ -152,8 +154,7 @@ void GETOBS(io::Units& units, int32_t IDEBUG, int32_t obs_unit, int32_t out,
     const int day = records::day_of_year(record.YEAR, record.MONTH, record.DAY);
     const float JULIAN = records::julian(record.YEAR, day);
     state.previous_day = continuous_day(day, record.YEAR, state.previous_day);
-    const int64_t minute_count =
-        int64_t(state.previous_day) * 1440 + minutes_of_day(record.TIME);
+    const int64_t minute_count = int64_t(state.previous_day) * 1440 + minutes_of_day(record.TIME);
     const int32_t DATE = records::date_number(record.YEAR, record.MONTH, record.DAY);
 
     if (DATE < begin) {

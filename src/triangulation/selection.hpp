@@ -26,8 +26,8 @@ struct Selection {
   int16_t type_count = LIST_SIZE;  // the type letters must stand in ascending order
   std::array<int16_t, LIST_SIZE> animals{1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   int16_t animal_count = LIST_SIZE;
-  std::array<int32_t, 2> dates{0, 123199};         // begin and end, MMDDYY as typed
-  std::array<float, 4> times{0, 2400, 0, 2400};    // TIME1 to TIME4, HHMM
+  std::array<int32_t, 2> dates{0, 123199};       // begin and end, MMDDYY as typed
+  std::array<float, 4> times{0, 2400, 0, 2400};  // TIME1 to TIME4, HHMM
 };
 
 // One selected observation, with the station moved by the receiver offset and, for a direct
@@ -38,7 +38,7 @@ struct SelectedObservation {
   std::string STATION;  // the station field as recorded
   float TIME = 0;       // HHMM
   float BEARING = 0;
-  char KIND = ' ';      // "L" for a direct location
+  char KIND = ' ';  // "L" for a direct location
   float X = 0, Y = 0;
   int32_t DATE = 0;     // YYMMDD
   int32_t minutes = 0;  // minute count, rising across a new year
@@ -54,7 +54,7 @@ struct SelectionFlags {
 // What the reader keeps from one record to the next within a run.
 struct ReaderState {
   int32_t record_count = 0;
-  int32_t previous_day = 0;  // the continuous day number of the last dated record
+  int32_t previous_day = 0;                // the continuous day number of the last dated record
   std::vector<io::EditDescriptor> format;  // the record format, parsed once a run
 };
 

@@ -14,14 +14,30 @@ TEST(EndsShell, ExitInAnyCaseAsTheFirstWord) {
     const char* line;
     bool ends;
   } cases[] = {
-      {"exit", true},        {"EXIT", true},          {"Exit", true},
-      {"eXiT", true},        {"EXIT 3", true},        {"  exit 0  ", true},
-      {"\tExit\t1", true},   {"exit;", true},         {"EXIT; echo gone", true},
-      {"exit&&true", true},  {"exit|cat", true},      {"exit>/dev/null", true},
-      {"", false},           {"   ", false},          {"ex", false},
-      {"exits", false},      {"EXITED 3", false},     {"exit_code=3", false},
-      {"exit=3", false},     {"echo exit", false},    {"# exit", false},
-      {"true && exit", false}, {"exit() { :; }", false}, {"xexit", false},
+      {"exit", true},
+      {"EXIT", true},
+      {"Exit", true},
+      {"eXiT", true},
+      {"EXIT 3", true},
+      {"  exit 0  ", true},
+      {"\tExit\t1", true},
+      {"exit;", true},
+      {"EXIT; echo gone", true},
+      {"exit&&true", true},
+      {"exit|cat", true},
+      {"exit>/dev/null", true},
+      {"", false},
+      {"   ", false},
+      {"ex", false},
+      {"exits", false},
+      {"EXITED 3", false},
+      {"exit_code=3", false},
+      {"exit=3", false},
+      {"echo exit", false},
+      {"# exit", false},
+      {"true && exit", false},
+      {"exit() { :; }", false},
+      {"xexit", false},
   };
   for (const auto& c : cases) EXPECT_EQ(ends_shell(c.line), c.ends) << '"' << c.line << '"';
 }

@@ -59,7 +59,7 @@ TEST(UPCASE, ChangesOnlyTheLettersAToZ) {
 
 TEST(CommandMatch, PrefixesInMenuOrder) {
   // The main menu's test order: the first keyword that the word selects wins.
-  const std::vector<std::string> order = {"DEBUG", "SORT",  "STATXY", "HOME", "PLOT",
+  const std::vector<std::string> order = {"DEBUG",       "SORT", "STATXY", "HOME", "PLOT",
                                           "TRIANGULATE", "XDOS", "RETURN", "STOP", "QUIT"};
   auto first_match = [&](const std::string& word) -> std::string {
     for (const std::string& keyword : order) {
@@ -68,10 +68,12 @@ TEST(CommandMatch, PrefixesInMenuOrder) {
     return "";
   };
   const std::pair<std::string, std::string> cases[] = {
-      {"S", "SORT"},      {"ST", "STATXY"},   {"STA", "STATXY"}, {"STAT", "STATXY"},
-      {"STO", "STOP"},    {"T", "TRIANGULATE"}, {"TRI", "TRIANGULATE"}, {"SORTS", ""},
-      {"SORTED", ""},     {"RETURNED", ""},   {"ORT", ""},       {"D", "DEBUG"},
-      {"Q", "QUIT"},      {"R", "RETURN"},    {"RETURN", "RETURN"}, {"SO", "SORT"},
+      {"S", "SORT"},          {"ST", "STATXY"}, {"STA", "STATXY"},
+      {"STAT", "STATXY"},     {"STO", "STOP"},  {"T", "TRIANGULATE"},
+      {"TRI", "TRIANGULATE"}, {"SORTS", ""},    {"SORTED", ""},
+      {"RETURNED", ""},       {"ORT", ""},      {"D", "DEBUG"},
+      {"Q", "QUIT"},          {"R", "RETURN"},  {"RETURN", "RETURN"},
+      {"SO", "SORT"},
   };
   for (const auto& [word, keyword] : cases) EXPECT_EQ(first_match(word), keyword) << word;
   EXPECT_FALSE(command_matches("SORT", "S", 0));

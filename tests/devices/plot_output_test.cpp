@@ -147,8 +147,7 @@ TEST(PlotOutput, ConShowsEachRecordOnTheConsoleAndReadsTheKeyboard) {
   ASSERT_EQ(connect_plot_output(desk.units, 50, "CON"), 0);
   EXPECT_EQ(desk.units.write(50, ";\x1b.YSP1;\x1b.Z"), 0);
   // On the screen at once, in its place among the menu's lines, ESC shown and not obeyed.
-  EXPECT_EQ(desk.screen.text(),
-            "(PLOTS) -- ENTER THE NUMBER OF YOUR SELECTION \n;^[.YSP1;^[.Z");
+  EXPECT_EQ(desk.screen.text(), "(PLOTS) -- ENTER THE NUMBER OF YOUR SELECTION \n;^[.YSP1;^[.Z");
   EXPECT_EQ(desk.units.write(50, ";\x1b.YPU;\x1b.Z\r"), 0);
   EXPECT_EQ(desk.screen.text(),
             "(PLOTS) -- ENTER THE NUMBER OF YOUR SELECTION \n;^[.YSP1;^[.Z\n;^[.YPU;^[.Z^M");

@@ -16,9 +16,13 @@ namespace {
 constexpr int32_t PLOT_UNIT = 50;
 
 // One framed record of the plot file, with the line end the file gives it.
-std::string record(const std::string& hpgl) { return ";\x1b.Y" + hpgl + "\x1b.Z\n"; }
+std::string record(const std::string& hpgl) {
+  return ";\x1b.Y" + hpgl + "\x1b.Z\n";
+}
 // The same for the records PLTMOV sends at the 54-character mark or at the end of a plot.
-std::string flushed(const std::string& hpgl) { return ";\x1b.Y" + hpgl + "\x1b.Z\r\n"; }
+std::string flushed(const std::string& hpgl) {
+  return ";\x1b.Y" + hpgl + "\x1b.Z\r\n";
+}
 const std::string INITIALISATION =
     record("IN;\x1b.I128;;17:\x1b.M250;;;013;010:\x1b.N25;19:\x1b.@;1:");
 
@@ -94,7 +98,7 @@ TEST(PlotterMenu, AnswersOutsideTheChoicesShowTheMenuAgain) {
     int16_t type;
   };
   const std::vector<Case> cases = {
-      {"3\n", 1, OTHER_HPGL},      {"x\n1\n", 2, HP_7475A},      {"\n3\n", 2, OTHER_HPGL},
+      {"3\n", 1, OTHER_HPGL},      {"x\n1\n", 2, HP_7475A},          {"\n3\n", 2, OTHER_HPGL},
       {"2.5\n4\n", 2, NO_PLOTTER}, {"0\n5\n-1\n4\n", 4, NO_PLOTTER}, {" 3, 7\n", 1, OTHER_HPGL},
   };
   for (const Case& c : cases) {
@@ -126,9 +130,9 @@ TEST(PlotterMenu, PaperSizesOfTheHp7586B) {
     const char* origin;
   };
   const std::vector<Case> cases = {
-      {"2\nA\n", 1, "PU-2790,-4500;PU;"},        {"2\nB\n", 1, "PU-7100,-4500;PU;"},
-      {"2\nC\n", 1, "PU-7090,-10075;PU;"},       {"2\nD\n", 1, "PU-15710,-10060;PU;"},
-      {"2\nE\n", 1, "PU-20840,-16180;PU;"},      {"2\na\n\nF\nB\n", 4, "PU-7100,-4500;PU;"},
+      {"2\nA\n", 1, "PU-2790,-4500;PU;"},   {"2\nB\n", 1, "PU-7100,-4500;PU;"},
+      {"2\nC\n", 1, "PU-7090,-10075;PU;"},  {"2\nD\n", 1, "PU-15710,-10060;PU;"},
+      {"2\nE\n", 1, "PU-20840,-16180;PU;"}, {"2\na\n\nF\nB\n", 4, "PU-7100,-4500;PU;"},
   };
   for (const Case& c : cases) {
     Desk desk(c.typed);
@@ -163,7 +167,8 @@ TEST(PlotterMoves, CoordinateListsAndInstructionChanges) {
   desk.plotter.PLTMOV(0, 1, PEN_DOWN);
   desk.plotter.PLTMOV(2, 2, PEN_UP);
   desk.plotter.PLTMOV(3, 3, PEN_DOWN);
-  EXPECT_EQ(desk.plotter.buffer(), "PU0,0,2032,0;PD1016,0,1016,1016,0,1016;PU2032,2032;PD3048,3048");
+  EXPECT_EQ(desk.plotter.buffer(),
+            "PU0,0,2032,0;PD1016,0,1016,1016,0,1016;PU2032,2032;PD3048,3048");
   EXPECT_EQ(desk.end(), flushed("PU0,0,2032,0;PD1016,0,1016,1016,0,1016;PU2032,2032;PD3048,3048;"));
 }
 
@@ -175,8 +180,10 @@ TEST(PlotterMoves, CoordinatesTruncateTowardZero) {
     const char* command;
   };
   const std::vector<Case> cases = {
-      {-0.0005f, 0.0005f, "PU0,0"},     {-1.0f, -0.25f, "PU-1016,-254"},
-      {0.9999f, -0.9999f, "PU1015,-1015"}, {1e6f, -1e6f, "PU********,********"},
+      {-0.0005f, 0.0005f, "PU0,0"},
+      {-1.0f, -0.25f, "PU-1016,-254"},
+      {0.9999f, -0.9999f, "PU1015,-1015"},
+      {1e6f, -1e6f, "PU********,********"},
       {98425.0f, -9842.0f, "PU99999800,-9999472"},
   };
   for (const Case& c : cases) {
@@ -218,10 +225,10 @@ TEST(PlotterMoves, NegativePenCodesShiftTheOrigin) {
 TEST(PlotterMoves, FlushAtFiftyFourCharacters) {
   Desk desk("3\n");
   desk.start();
-  desk.plotter.PLTMOV(0, 0, PEN_UP);                         // PU0,0: 5
+  desk.plotter.PLTMOV(0, 0, PEN_UP);                               // PU0,0: 5
   for (int i = 0; i < 12; ++i) desk.plotter.PLTMOV(0, 0, PEN_UP);  // ,0,0: 4 each
   ASSERT_EQ(desk.plotter.buffer().size(), 53u);
-  desk.plotter.PLTMOV(0.01f, 0, PEN_UP);                     // ,10,0: 58 waiting
+  desk.plotter.PLTMOV(0.01f, 0, PEN_UP);  // ,10,0: 58 waiting
   std::string first = "PU0,0";
   for (int i = 0; i < 12; ++i) first += ",0,0";
   first += ",10,0";
@@ -267,7 +274,7 @@ TEST(PlotterKinds, OtherHpglKeepsOffsetsAndNoPlotterIsSilent) {
     desk.plotter.PLTFLS();
     return desk.end();
   };
-  EXPECT_EQ(plot_origin(), record("PU0,0;PU;"));  // no offsets yet
+  EXPECT_EQ(plot_origin(), record("PU0,0;PU;"));                            // no offsets yet
   EXPECT_EQ(plot_origin(), INITIALISATION + record("PU-7090,-10075;PU;"));  // HP 7586B, paper C
   EXPECT_EQ(plot_origin(), record("PU-7090,-10075;PU;"));  // other HP-GL: C's offsets kept
 
@@ -332,14 +339,14 @@ TEST(PlotterPacing, DelayModes) {
   EXPECT_EQ(desk.plotter.reply_device(), "CON");
   // An empty record, the prompt and the (empty) typed line.
   EXPECT_EQ(count(desk.screen.text(), "\n\n(PLTDLY) -- PRESS RETURN TO CONTINUE.\n"), 1);
-  desk.plotter.PLTDLY(2);                        // no request, no wait
-  desk.plotter.PLTDLY(-1);                       // repeats mode 2
+  desk.plotter.PLTDLY(2);   // no request, no wait
+  desk.plotter.PLTDLY(-1);  // repeats mode 2
   EXPECT_EQ(count(desk.screen.text(), "PRESS RETURN"), 1);
   std::string line;
   ASSERT_EQ(desk.units.read(io::KEYBOARD, line), 0);
   EXPECT_EQ(line.substr(0, 9), "next line");  // the pause took exactly one line
-  EXPECT_EQ(desk.end(), INITIALISATION + record("PU250,279;") + record("PD1266,1295;") +
-                            record("\x1b.B;"));
+  EXPECT_EQ(desk.end(),
+            INITIALISATION + record("PU250,279;") + record("PD1266,1295;") + record("\x1b.B;"));
   EXPECT_FALSE(desk.plotter.reply_ended());
 }
 

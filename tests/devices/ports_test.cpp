@@ -1,8 +1,7 @@
 #include "devices/ports.hpp"
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -31,8 +30,8 @@ struct LineCase {
 
 TEST(SerialLineSetting, ReadsSpeedAndFraming) {
   const std::vector<LineCase> cases = {
-      {"19200,8N1", 19200, 8, 'N', 1}, {"9600", 9600, 8, 'N', 1},
-      {"2400,7e2", 2400, 7, 'E', 2},   {" 4800 , 8O1 ", 4800, 8, 'O', 1},
+      {"19200,8N1", 19200, 8, 'N', 1},   {"9600", 9600, 8, 'N', 1},
+      {"2400,7e2", 2400, 7, 'E', 2},     {" 4800 , 8O1 ", 4800, 8, 'O', 1},
       {"115200,5n2", 115200, 5, 'N', 2}, {"110,7E1", 110, 7, 'E', 1},
   };
   for (const LineCase& c : cases) {
@@ -49,10 +48,10 @@ TEST(SerialLineSetting, ReadsSpeedAndFraming) {
 }
 
 TEST(SerialLineSetting, RefusesWhatIsNotASettingAndKeepsTheLine) {
-  for (const char* text : {"", "fast", "9601,8N1", "0", "-9600", "9600.0", "1920000000000",
-                           "19200,9N1", "19200,4N1", "19200,8X1", "19200,8N3", "19200,8N0",
-                           "19200,8N", "19200,", ",8N1", "19200,8N1,1", "19200 8N1",
-                           "19200,8 N1"}) {
+  for (const char* text :
+       {"", "fast", "9601,8N1", "0", "-9600", "9600.0", "1920000000000", "19200,9N1", "19200,4N1",
+        "19200,8X1", "19200,8N3", "19200,8N0", "19200,8N", "19200,", ",8N1", "19200,8N1,1",
+        "19200 8N1", "19200,8 N1"}) {
     SerialLine line{2400, 7, 'E', 2};
     std::string why;
     EXPECT_FALSE(parse_serial_line(text, line, why)) << text;
@@ -62,8 +61,9 @@ TEST(SerialLineSetting, RefusesWhatIsNotASettingAndKeepsTheLine) {
   SerialLine line;
   std::string why;
   parse_serial_line("9601,8N1", line, why);
-  EXPECT_EQ(why, "THE SPEED \"9601\" IS NOT ONE OF 110 150 300 600 1200 2400 4800 9600 19200 "
-                 "38400 57600 115200");
+  EXPECT_EQ(why,
+            "THE SPEED \"9601\" IS NOT ONE OF 110 150 300 600 1200 2400 4800 9600 19200 "
+            "38400 57600 115200");
 }
 
 // A pseudo-terminal standing in for the plotter on COM1: the program opens its slave through

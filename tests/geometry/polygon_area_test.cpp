@@ -12,12 +12,12 @@ TEST(PolyarTest, ShoelaceAreaWhateverTheOrientationOrClosure) {
     std::vector<float> x, y;
     double area;
   };
-  for (const Case& c : {Case{{0, 0, 10, 10}, {0, 10, 10, 0}, 100.0},             // clockwise
-                        Case{{0, 10, 10, 0}, {0, 0, 10, 10}, 100.0},             // counterclockwise
-                        Case{{0, 0, 10, 10, 0}, {0, 10, 10, 0, 0}, 100.0},       // closed
+  for (const Case& c : {Case{{0, 0, 10, 10}, {0, 10, 10, 0}, 100.0},        // clockwise
+                        Case{{0, 10, 10, 0}, {0, 0, 10, 10}, 100.0},        // counterclockwise
+                        Case{{0, 0, 10, 10, 0}, {0, 10, 10, 0, 0}, 100.0},  // closed
                         Case{{0, 0, 500, 500, 0}, {0, 2000, 2000, 0, 0}, 1e6},
-                        Case{{0, 4, 4, 2, 0}, {0, 0, 4, 1, 4}, 10.0},            // not convex
-                        Case{{1, 2, 4}, {1, 2, 4}, 0.0},                         // on a line
+                        Case{{0, 4, 4, 2, 0}, {0, 0, 4, 1, 4}, 10.0},  // not convex
+                        Case{{1, 2, 4}, {1, 2, 4}, 0.0},               // on a line
                         Case{{0, 10}, {0, 10}, 0.0}}) {
     EXPECT_EQ(POLYAR(c.x.data(), c.y.data(), int32_t(c.x.size())), c.area);
   }

@@ -84,12 +84,12 @@ TEST(ContourLevel, TheFourFormulas) {
     float C, Z;
   };
   for (const Case& c : {
-           Case{50, 100},             // P = 10: V(10)
-           Case{52.5f, 110.5f},       // P = 10.5: halfway from V(10) to V(11)
-           Case{2, -0.8f},            // P = 0.4: VL = 2 V(1) - V(2) = -2, -2 + 0.4 (1 + 2)
-           Case{100, 400},            // P = N: V(N)
-           Case{0, -2},               // P = 0: 2 V(1) - V(2)
-           Case{99, 400 - 0.2f * 39}, // P = 19.8: V(19) + 0.8 (V(20) - V(19))
+           Case{50, 100},              // P = 10: V(10)
+           Case{52.5f, 110.5f},        // P = 10.5: halfway from V(10) to V(11)
+           Case{2, -0.8f},             // P = 0.4: VL = 2 V(1) - V(2) = -2, -2 + 0.4 (1 + 2)
+           Case{100, 400},             // P = N: V(N)
+           Case{0, -2},                // P = 0: 2 V(1) - V(2)
+           Case{99, 400 - 0.2f * 39},  // P = 19.8: V(19) + 0.8 (V(20) - V(19))
        }) {
     SCOPED_TRACE(c.C);
     EXPECT_NEAR(contour_level(points, 20, c.C), c.Z, 1e-4);
@@ -106,7 +106,7 @@ TEST(GridPixel, MapsTheGridSquareOnto430By200) {
   };
   for (const Case& c : {
            Case{-40, -30, 0, 199},
-           Case{160, 170, 430, -1},   // the far corner of the grid square
+           Case{160, 170, 430, -1},  // the far corner of the grid square
            Case{60, 70, 215, 99},
            Case{-40, -30.5f, 0, 199},  // less than a row below: truncated toward zero
            Case{-41, -35, -2, 204},
@@ -322,11 +322,11 @@ TEST(Contur, ThePicture) {
   const devices::Screen& screen = ring.session.screen;
   ASSERT_TRUE(screen.graphics());
   // The grid square is 40 units: 10.75 columns and 5 rows a unit.
-  EXPECT_EQ(screen.pixel(161, 199 - 75), 1);  // the location (15, 15)
+  EXPECT_EQ(screen.pixel(161, 199 - 75), 1);   // the location (15, 15)
   EXPECT_EQ(screen.pixel(268, 199 - 125), 1);  // the location (25, 25)
   EXPECT_EQ(screen.pixel(162, 199 - 75), 0);
   for (int16_t column : {0, 100, 429}) EXPECT_EQ(screen.pixel(column, 199), 1);  // Y = 0
-  for (int16_t row : {199, 150, 10}) EXPECT_EQ(screen.pixel(107, row), 1);      // X = 10
+  for (int16_t row : {199, 150, 10}) EXPECT_EQ(screen.pixel(107, row), 1);       // X = 10
   EXPECT_EQ(screen.pixel(53, 120), 1);  // the outer edge runs along X = 5
   EXPECT_EQ(screen.pixel(30, 120), 0);
 }

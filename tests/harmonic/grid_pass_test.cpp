@@ -45,8 +45,10 @@ PlainGrid plain_grid_pass(const Grid& grid, const records::PointTable& points, i
 // NaN or a signed zero all count.
 void expect_same_bits(const Grid& grid, const PlainGrid& plain) {
   for (std::size_t i = 0; i <= std::size_t(grid.NDIV); ++i) {
-    EXPECT_EQ(std::bit_cast<uint32_t>(grid.GX[i]), std::bit_cast<uint32_t>(plain.GX[i])) << "GX " << i;
-    EXPECT_EQ(std::bit_cast<uint32_t>(grid.GY[i]), std::bit_cast<uint32_t>(plain.GY[i])) << "GY " << i;
+    EXPECT_EQ(std::bit_cast<uint32_t>(grid.GX[i]), std::bit_cast<uint32_t>(plain.GX[i]))
+        << "GX " << i;
+    EXPECT_EQ(std::bit_cast<uint32_t>(grid.GY[i]), std::bit_cast<uint32_t>(plain.GY[i]))
+        << "GY " << i;
   }
   int differences = 0;
   for (std::size_t i = 0; i <= std::size_t(grid.NDIV); ++i) {
@@ -124,7 +126,7 @@ TEST(GridPassTest, HundredByFortyLocationsOnTenDivisions) {
   // YMIN - 50 in steps of 20, MD = 8.
   const float XMIN = 300.0f, YMIN = 500.0f;
   records::PointTable points;
-  const float locations[][2] = {{300, 500}, {400, 540}, {300, 540}, {400, 500},
+  const float locations[][2] = {{300, 500}, {400, 540}, {300, 540},       {400, 500},
                                 {350, 520}, {330, 510}, {371.5f, 533.25f}};
   int32_t N = 0;
   for (const auto& location : locations) {

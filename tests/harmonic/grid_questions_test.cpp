@@ -27,8 +27,8 @@ TEST(GridSize, DivisionsOrACellLength) {
            Case{"yes\n50\n5\n28.571428\n", 7, 28.571428f, 0, 1, 1},
            Case{"s\n40\n", 5, 40.0f, 0, 0, 0},
            Case{"s\n6.67\n", 30, 6.67f, 0, 0, 0},
-           Case{"size\nletters\n'abcd'\n6.6\n99999999999999999999999999999999999999999999999\n20\n", 10,
-                20.0f, 0, 3, 1},
+           Case{"size\nletters\n'abcd'\n6.6\n99999999999999999999999999999999999999999999999\n20\n",
+                10, 20.0f, 0, 3, 1},
        }) {
     SCOPED_TRACE(c.typed);
     Session session(c.typed);
@@ -78,14 +78,9 @@ TEST(MinimumDistance, TypedOrTheDefault) {
     bool message;
   };
   for (const Case& c : {
-           Case{"d\n", 8.0f, false},
-           Case{"\n", 8.0f, false},
-           Case{"S\n2.5\n", 2.5f, false},
-           Case{"yes\n  12.75\n", 12.75f, false},
-           Case{"s\n\n", 8.0f, true},
-           Case{"s\n0\n", 8.0f, true},
-           Case{"s\n-3\n", 8.0f, true},
-           Case{"s\nabc\n", 8.0f, true},
+           Case{"d\n", 8.0f, false}, Case{"\n", 8.0f, false}, Case{"S\n2.5\n", 2.5f, false},
+           Case{"yes\n  12.75\n", 12.75f, false}, Case{"s\n\n", 8.0f, true},
+           Case{"s\n0\n", 8.0f, true}, Case{"s\n-3\n", 8.0f, true}, Case{"s\nabc\n", 8.0f, true},
            Case{"s\n'abcd'\n", 8.0f, true},
            Case{"s\n", 8.0f, true},  // the keyboard ends at the distance
        }) {
@@ -96,8 +91,9 @@ TEST(MinimumDistance, TypedOrTheDefault) {
     ASSERT_TRUE(ask_minimum_distance(session.units, 5, 6, grid));
     EXPECT_EQ(grid.MD, c.MD);
     const std::string& shown = session.shown();
-    EXPECT_EQ(count(shown, "\n\n-- NO DISTANCE GIVEN. 1/25 of 2 times the range length will be used "),
-              c.message ? 1 : 0)
+    EXPECT_EQ(
+        count(shown, "\n\n-- NO DISTANCE GIVEN. 1/25 of 2 times the range length will be used "),
+        c.message ? 1 : 0)
         << shown;
   }
   Session ended("");

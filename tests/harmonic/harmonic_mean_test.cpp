@@ -29,9 +29,10 @@ TEST(Harmon, TheGridOfTheWorkedExample) {
   const std::string shown = session.shown();
   EXPECT_EQ(count(shown, "\n\x1b[24;1f"), 11) << shown;
   EXPECT_NE(shown.find("\x1b[24;1f    10\n"), std::string::npos);
-  EXPECT_NE(shown.find("\n X grid increment =         20.0000\n Y grid increment =         20.0000\n"
-                       " Min. distance from locations to grid intersections =        8.000000\n"),
-            std::string::npos)
+  EXPECT_NE(
+      shown.find("\n X grid increment =         20.0000\n Y grid increment =         20.0000\n"
+                 " Min. distance from locations to grid intersections =        8.000000\n"),
+      std::string::npos)
       << shown;
   EXPECT_NE(shown.find("\nEnter first activity contour (I suggest 50)"), std::string::npos);
   const std::string result = session.result();
@@ -75,10 +76,13 @@ TEST(Harmon, RefusesLocationsThatSpanNoGrid) {
   for (const Case& c : {
            Case{"no location", {}, "AT LEAST 2 LOCATIONS ARE NEEDED, THERE ARE    0"},
            Case{"one location", {{5, 5}}, "AT LEAST 2 LOCATIONS ARE NEEDED, THERE ARE    1"},
-           Case{"all at one point", {{5, 5}, {5, 5}, {5, 5}}, "ALL    3 LOCATIONS LIE AT ONE POINT"},
-           Case{"too far apart", {{-3e38f, 0}, {3e38f, 0}},
+           Case{
+               "all at one point", {{5, 5}, {5, 5}, {5, 5}}, "ALL    3 LOCATIONS LIE AT ONE POINT"},
+           Case{"too far apart",
+                {{-3e38f, 0}, {3e38f, 0}},
                 "THE LOCATIONS SPREAD TOO FAR OR TOO LITTLE FOR A GRID"},
-           Case{"too close for their coordinates", {{1e7f, 1e7f}, {1e7f + 1, 1e7f}},
+           Case{"too close for their coordinates",
+                {{1e7f, 1e7f}, {1e7f + 1, 1e7f}},
                 "THE LOCATIONS SPREAD TOO FAR OR TOO LITTLE FOR A GRID"},
        }) {
     SCOPED_TRACE(c.name);
@@ -103,17 +107,24 @@ TEST(Harmon, LocationsOnIntersections) {
   EXPECT_EQ(session.points.at(2, 3), on_intersection);
   EXPECT_EQ(session.points.at(1, 1), 100.0f);  // equal values keep their order
   const std::string shown = session.shown();
-  EXPECT_NE(shown.find("\n MIN Harmonic-mean grid distance =     14.8148  at X Y      0.0000      0.0000\n"),
-            std::string::npos)
+  EXPECT_NE(
+      shown.find(
+          "\n MIN Harmonic-mean grid distance =     14.8148  at X Y      0.0000      0.0000\n"),
+      std::string::npos)
       << shown;
-  EXPECT_NE(shown.find("\n MIN Harmonic-mean of animal locs.=     14.8148 at X Y    100.0000      0.0000\n"
-                       " MAX Harmonic-mean of animal locations =     14.8148\n"),
+  EXPECT_NE(shown.find(
+                "\n MIN Harmonic-mean of animal locs.=     14.8148 at X Y    100.0000      0.0000\n"
+                " MAX Harmonic-mean of animal locations =     14.8148\n"),
             std::string::npos)
       << shown;
   const std::string result = session.result();
-  EXPECT_NE(result.find(comment("@ MIN Harmonic-mean grid distance =     14.8148  at X Y      0.0000      0.0000") +
-                        comment("@ MIN Harmonic-mean of animal locs.=     14.8148 at X Y    100.0000      0.0000")),
-            std::string::npos)
+  EXPECT_NE(
+      result.find(
+          comment(
+              "@ MIN Harmonic-mean grid distance =     14.8148  at X Y      0.0000      0.0000") +
+          comment(
+              "@ MIN Harmonic-mean of animal locs.=     14.8148 at X Y    100.0000      0.0000")),
+      std::string::npos)
       << result;
 }
 
@@ -133,8 +144,8 @@ TEST(LocationValues, AreBilinearInTheirCell) {
   for (std::size_t i = 0; i <= 10; ++i)
     for (std::size_t j = 0; j <= 10; ++j) grid.H[i][j] = float(f(grid.GX[i], grid.GY[j]));
   records::PointTable points;
-  const std::vector<std::pair<float, float>> locations = {
-      {-20, 5}, {-19.5f, 5.25f}, {0, 20}, {1.3f, 22.9f}, {17.99f, 42.5f}, {-8, 33}};
+  const std::vector<std::pair<float, float>> locations = {{-20, 5},      {-19.5f, 5.25f}, {0, 20},
+                                                          {1.3f, 22.9f}, {17.99f, 42.5f}, {-8, 33}};
   for (std::size_t k = 0; k < locations.size(); ++k) {
     points.at(int32_t(k + 1), 1) = locations[k].first;
     points.at(int32_t(k + 1), 2) = locations[k].second;

@@ -35,25 +35,23 @@ std::vector<std::pair<Point, Point>> square(float x, float y, float side) {
 // though stored out of order and two of them backwards, and the polygon is written as a
 // segment that closes on its first point.
 TEST(ReportContour, TwoHundredFiftySquareUnitsAtTenMetersPerUnit) {
-  SegmentList list = segments({{{0, 25}, {0, 0}},
-                               {{10, 25}, {10, 0}},
-                               {{10, 0}, {0, 0}},
-                               {{10, 25}, {0, 25}}});
+  SegmentList list =
+      segments({{{0, 25}, {0, 0}}, {{10, 25}, {10, 0}}, {{10, 0}, {0, 0}}, {{10, 25}, {0, 25}}});
   Session session("");
   report_contour(session.units, 6, RESULT, 50.0f, list, 10.0f);
-  EXPECT_EQ(session.result(),
-            comment("@------- Contour =  50.percent") + comment("@------------ subcontour =    1") +
-                "------- Contour =  50.percent\n"
-                "------------ subcontour =    1\n"
-                "     5\n"
-                "       0.000      25.000\n"
-                "       0.000       0.000\n"
-                "      10.000       0.000\n"
-                "      10.000      25.000\n"
-                "       0.000      25.000\n" +
-                comment("@ (contour) UNIT-AREA =      250.000000") +
-                comment("@ (contour) Hectare-AREA =        2.500000") +
-                comment("@ total contour Hectare-AREA =        2.500000"));
+  EXPECT_EQ(session.result(), comment("@------- Contour =  50.percent") +
+                                  comment("@------------ subcontour =    1") +
+                                  "------- Contour =  50.percent\n"
+                                  "------------ subcontour =    1\n"
+                                  "     5\n"
+                                  "       0.000      25.000\n"
+                                  "       0.000       0.000\n"
+                                  "      10.000       0.000\n"
+                                  "      10.000      25.000\n"
+                                  "       0.000      25.000\n" +
+                                  comment("@ (contour) UNIT-AREA =      250.000000") +
+                                  comment("@ (contour) Hectare-AREA =        2.500000") +
+                                  comment("@ total contour Hectare-AREA =        2.500000"));
   EXPECT_EQ(session.shown(),
             "\n\n------ Contour = \x1b[1m 50.\x1b[0mpercent\n"
             "\n\n----------- subcontour = \x1b[1m   1\x1b[0m\n"
@@ -74,7 +72,8 @@ TEST(ReportContour, TwoIslandsAreAdded) {
   EXPECT_EQ(count(result, "------------ subcontour =    2\n"), 1);
   EXPECT_NE(result.find(comment("@ (contour) Hectare-AREA =        1.000000")), std::string::npos);
   EXPECT_NE(result.find(comment("@ (contour) Hectare-AREA =        4.000000")), std::string::npos);
-  EXPECT_NE(result.find(comment("@ total contour Hectare-AREA =        5.000000")), std::string::npos);
+  EXPECT_NE(result.find(comment("@ total contour Hectare-AREA =        5.000000")),
+            std::string::npos);
 }
 
 // Contours that are not written: each says why on the console and the result file gets
@@ -96,7 +95,8 @@ TEST(ReportContour, SkippedContours) {
   for (const Case& c : {
            Case{"no segment", {}, ""},
            Case{"one segment", {{{0, 0}, {1, 1}}}, out_of_focal_area},
-           Case{"an open line", {{{0, 0}, {1, 0}}, {{2, 0}, {1, 0}}, {{2, 0}, {3, 1}}},
+           Case{"an open line",
+                {{{0, 0}, {1, 0}}, {{2, 0}, {1, 0}}, {{2, 0}, {3, 1}}},
                 out_of_focal_area},
            Case{"nine islands", nine,
                 "Too many sub-areas within the  95.percent contour. It will be skipped.\n"

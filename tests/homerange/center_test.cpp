@@ -114,8 +114,7 @@ TEST_F(CenterTest, CentersThatDoNotExistAreRefused) {
     std::vector<std::pair<float, float>> xy;
     bool geometric, harmonic;
   };
-  for (const Case& c : {Case{{{1, 1}, {0, 2}}, false, false},
-                        Case{{{1, 1}, {-2, 2}}, false, true},
+  for (const Case& c : {Case{{{1, 1}, {0, 2}}, false, false}, Case{{{1, 1}, {-2, 2}}, false, true},
                         Case{{{1, 1}, {-1, 2}}, false, false},  // the inverses of X cancel
                         Case{{{5, 1}, {2, 0}}, false, false}}) {
     load(c.xy);
@@ -148,7 +147,8 @@ TEST_F(CenterTest, DstsrtOrderOfTheShellSort) {
 
 TEST_F(CenterTest, DstsrtSortsALargeTableNearestFirst) {
   std::vector<std::pair<float, float>> xy;
-  for (int i = 0; i < 2000; ++i) xy.emplace_back(float((i * 7919) % 2003), float((i * 104729) % 1999));
+  for (int i = 0; i < 2000; ++i)
+    xy.emplace_back(float((i * 7919) % 2003), float((i * 104729) % 1999));
   load(xy);
   DSTSRT(points, 2000, 1000.0f, 1000.0f);
   for (int32_t row = 1; row <= 2000; ++row) {

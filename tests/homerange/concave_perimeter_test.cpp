@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "records/point_table.hpp"
 #include "io/console.hpp"
 #include "io/units.hpp"
+#include "records/point_table.hpp"
 
 namespace quorvex::homerange {
 namespace {

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "records/point_table.hpp"
 #include "io/console.hpp"
 #include "io/units.hpp"
+#include "records/point_table.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace quorvex::homerange {

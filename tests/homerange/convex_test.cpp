@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <random>
 
-#include "home_fixture.hpp"
 #include "geometry/polygon_area.hpp"
+#include "home_fixture.hpp"
 
 namespace quorvex::homerange {
 namespace {
@@ -64,7 +64,8 @@ double hull_area(std::vector<std::pair<double, double>> p) {
   p.erase(std::unique(p.begin(), p.end()), p.end());
   if (p.size() < 3) return 0.0;
   auto cross = [](auto o, auto a, auto b) {
-    return (a.first - o.first) * (b.second - o.second) - (a.second - o.second) * (b.first - o.first);
+    return (a.first - o.first) * (b.second - o.second) -
+           (a.second - o.second) * (b.first - o.first);
   };
   std::vector<std::pair<double, double>> h(2 * p.size());
   std::size_t k = 0;
@@ -77,7 +78,8 @@ double hull_area(std::vector<std::pair<double, double>> p) {
     h[k++] = p[i - 1];
   }
   double area = 0.0;
-  for (std::size_t i = 0; i + 1 < k; ++i) area += h[i].first * h[i + 1].second - h[i + 1].first * h[i].second;
+  for (std::size_t i = 0; i + 1 < k; ++i)
+    area += h[i].first * h[i + 1].second - h[i + 1].first * h[i].second;
   return std::fabs(area) / 2.0;
 }
 
@@ -124,8 +126,8 @@ TEST_F(ConvexTest, HomeReportsTheSquareAtOneAndTenMetersPerUnit) {
     const char* hectares;
     const char* circumference;
   };
-  for (const Case& c : {Case{1.0f, "        0.01", "       40.00"},
-                        Case{10.0f, "        1.00", "      400.00"}}) {
+  for (const Case& c :
+       {Case{1.0f, "        0.01", "       40.00"}, Case{10.0f, "        1.00", "      400.00"}}) {
     SCOPED_TRACE(c.meters);
     ASSERT_EQ(units.open(RESULT, folder.path("result.txt")), 0);
     screen.clear();
@@ -139,8 +141,8 @@ TEST_F(ConvexTest, HomeReportsTheSquareAtOneAndTenMetersPerUnit) {
     EXPECT_EQ(result(), comment("@ CONVEX HOME RANGE ANALYSIS BASED ON    5 LOCATIONS") +
                             comment(std::string("@ AREA (CONVEX METHOD)") + c.hectares) +
                             comment(std::string("@ CIRCUMFERENCE") + c.circumference) +
-                            comment("@ DIVERSITY INDEX        1.13") + comment("CONVEX HOME RANGE") +
-                            comment("PERIMETER") + "     5\n" +
+                            comment("@ DIVERSITY INDEX        1.13") +
+                            comment("CONVEX HOME RANGE") + comment("PERIMETER") + "     5\n" +
                             "       0.000       0.000\n       0.000      10.000\n"
                             "      10.000      10.000\n      10.000       0.000\n"
                             "       0.000       0.000\n");

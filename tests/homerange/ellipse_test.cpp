@@ -53,7 +53,8 @@ TEST_F(EllipseTest, PointsOnALine) {
   screen.clear();
   load({{1, 1 * 3.3f}, {2, 2 * 3.3f}, {7, 7 * 3.3f}});
   ELLIPS(units, 0, SCREEN, points, 3, 1.0f, 0);
-  EXPECT_EQ(shown().substr(0, shown().find('\n')), " WARNING!!!??? SDET= -.00000000 SDET SET TO .0000001");
+  EXPECT_EQ(shown().substr(0, shown().find('\n')),
+            " WARNING!!!??? SDET= -.00000000 SDET SET TO .0000001");
   EXPECT_NE(shown().find("NON-CIRCULAR METHOD   =         0.00\n"), std::string::npos);
 }
 

@@ -99,7 +99,8 @@ TEST_F(GetlocTest, MoreThanTwoThousandPoints) {
   EXPECT_EQ(read(text, false), 2000);
   EXPECT_EQ(x_column()[1999], 2000.0f);
   EXPECT_EQ(x_column()[2000], 0.0f);  // nothing stored beyond the room given
-  EXPECT_EQ(shown(), "GETLOC -- ONLY THE FIRST 2000 POINTS ARE USED; THE OTHER  1000 ARE LEFT OUT.");
+  EXPECT_EQ(shown(),
+            "GETLOC -- ONLY THE FIRST 2000 POINTS ARE USED; THE OTHER  1000 ARE LEFT OUT.");
   std::string copied = result();
   EXPECT_NE(copied.find("@ BETWEEN"), std::string::npos);
   EXPECT_NE(copied.find("@ LAST"), std::string::npos);
@@ -116,12 +117,12 @@ TEST_F(GetlocTest, DebuggingShowsEachBatch) {
   EXPECT_EQ(read(" A\n B\n 2\n1 2\n3 4\n", false, SCREEN), 2);
   // Each title is shown after the record's carriage-control blank, all 80 columns of it.
   const std::string blank78(78, ' '), blank80(80, ' ');
-  EXPECT_EQ(shown(), "GETSEG -- GETSEG LEFT=\n A" + blank78 + "\nGETSEG -- GETSEG RIGHT=\n B" + blank78 +
-                         "\nGETSEG -- GETSEG N =     2\n" +
+  EXPECT_EQ(shown(), "GETSEG -- GETSEG LEFT=\n A" + blank78 + "\nGETSEG -- GETSEG RIGHT=\n B" +
+                         blank78 + "\nGETSEG -- GETSEG N =     2\n" +
                          "GETSEG -- GETSEG XY   1        1.00        2.00\n" +
                          "GETSEG -- GETSEG XY   2        3.00        4.00\n" +
-                         "GETSEG -- GETSEG LEFT=\n" + blank80 + "\nGETSEG -- GETSEG RIGHT=\n" + blank80 +
-                         "\nGETSEG -- GETSEG N =     0");
+                         "GETSEG -- GETSEG LEFT=\n" + blank80 + "\nGETSEG -- GETSEG RIGHT=\n" +
+                         blank80 + "\nGETSEG -- GETSEG N =     0");
 }
 
 // A comment record may hold escape sequences (a window title, a screen clear): the console shows

@@ -79,7 +79,8 @@ TEST(HomeRangeAppend, EachRunIsInTheFileWhenItEnds) {
   records::WorkTables tables;
   records::SegmentReader reader;
   devices::Screen graphics;
-  HMRCTL(disk.context, 9, 10, tables, menu, reader, graphics);  // left by two ends of file, units connected
+  HMRCTL(disk.context, 9, 10, tables, menu, reader,
+         graphics);  // left by two ends of file, units connected
   const std::string result = folder.read("square.res");
   EXPECT_EQ(result.rfind(OLD_RESULTS, 0), 0u);
   EXPECT_EQ(count(result, "@ MINIMUM CONVEX POLYGON HOME RANGE"), 2) << result;

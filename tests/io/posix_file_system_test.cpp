@@ -50,7 +50,8 @@ TEST(PosixFileSystem, MakesATemporaryBesideTheTargetThatARenamePutsInItsPlace) {
   std::string temporary;
   std::unique_ptr<File> file;
   ASSERT_EQ(system.create_temporary(real, 0604, temporary, file), 0);
-  EXPECT_EQ(std::filesystem::path(temporary).parent_path(), std::filesystem::path(real).parent_path());
+  EXPECT_EQ(std::filesystem::path(temporary).parent_path(),
+            std::filesystem::path(real).parent_path());
   ASSERT_EQ(file->write("new\n"), 0);
   ASSERT_EQ(file->sync(), 0);
   FileInfo made;

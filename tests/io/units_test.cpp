@@ -1,7 +1,6 @@
 #include "io/units.hpp"
 
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -324,7 +323,9 @@ struct ReplaceFailure {
   bool new_file;         // the new records are in place (else the old file is)
 };
 
-void PrintTo(const ReplaceFailure& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ReplaceFailure& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ReplaceFailureTest : public OutputTest,
                            public ::testing::WithParamInterface<ReplaceFailure> {};
@@ -518,7 +519,8 @@ std::string as_another_user(const std::function<std::string()>& check) {
   ::close(channel[1]);
   std::string result;
   char buffer[512];
-  for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;) result.append(buffer, std::size_t(got));
+  for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+    result.append(buffer, std::size_t(got));
   ::close(channel[0]);
   int status = 0;
   ::waitpid(child, &status, 0);

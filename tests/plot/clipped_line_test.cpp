@@ -36,9 +36,12 @@ TEST_F(ClipTest, SegmentsInsideEnteringLeavingAndOutside) {
   };
   const std::vector<Case> cases = {
       // No window: every point is drawn, negative coordinates too; the first is marked.
-      {"SCALE 1", {{-1, -1}, {1, 2}, {-3, 0.5f}}, "PU-1016,-1016;PD-1016,-1016,1016,2032,-3048,508;"},
+      {"SCALE 1",
+       {{-1, -1}, {1, 2}, {-3, 0.5f}},
+       "PU-1016,-1016;PD-1016,-1016,1016,2032,-3048,508;"},
       // Points on the edges are inside.
-      {"SCALE 1 XMAX 2 YMAX 2", {{2, 2}, {0, 0}, {2, 0}, {0, 2}},
+      {"SCALE 1 XMAX 2 YMAX 2",
+       {{2, 2}, {0, 0}, {2, 0}, {0, 2}},
        "PU2032,2032;PD2032,2032,0,0,2032,0,0,2032;"},
       // Entering at (0, 1): a pen-up move there and a draw to the inside point.
       {"SCALE 1 XMAX 2 YMAX 2", {{-1, 1}, {1, 1}}, "PU0,1016;PD1016,1016;"},
@@ -47,19 +50,24 @@ TEST_F(ClipTest, SegmentsInsideEnteringLeavingAndOutside) {
       // Both ends outside: nothing, though the segment crosses the window.
       {"SCALE 1 XMAX 2 YMAX 2", {{-1, 1}, {3, 1}}, ""},
       // Out at the right edge, along outside, back in through the top edge at (5/3, 2).
-      {"SCALE 1 XMAX 2 YMAX 2", {{1, 1}, {3, 1}, {3, 3}, {1, 1.5f}},
+      {"SCALE 1 XMAX 2 YMAX 2",
+       {{1, 1}, {3, 1}, {3, 3}, {1, 1.5f}},
        "PU1016,1016;PD1016,1016,2032,1016;PU1693,2032;PD1016,1524;"},
       // Out through the bottom (steep) and back in through the left edge.
-      {"SCALE 1 XMAX 2 YMAX 2", {{1, 1}, {1.5f, -1}, {-1, -1}, {-1, 0}, {1, 2}},
+      {"SCALE 1 XMAX 2 YMAX 2",
+       {{1, 1}, {1.5f, -1}, {-1, -1}, {-1, 0}, {1, 2}},
        "PU1016,1016;PD1016,1016,1270,0;PU0,1016;PD1016,2032;"},
       // The data pass through the transform first: (1100, 2100) is (1, 1) inch.
-      {"SCALE 100 OX 1000 OY 2000 XMAX 2 YMAX 2", {{1100, 2100}, {1300, 2100}},
+      {"SCALE 100 OX 1000 OY 2000 XMAX 2 YMAX 2",
+       {{1100, 2100}, {1300, 2100}},
        "PU1016,1016;PD1016,1016,2032,1016;"},
       // A SPLIT point breaks the line: the next point starts with a move and a mark.
-      {"SCALE 1 XMAX 2 YMAX 2", {{0.5f, 0.5f}, {1, 1}, {SPLIT, 0}, {1.5f, 0.5f}, {1.5f, 1.5f}},
+      {"SCALE 1 XMAX 2 YMAX 2",
+       {{0.5f, 0.5f}, {1, 1}, {SPLIT, 0}, {1.5f, 0.5f}, {1.5f, 1.5f}},
        "PU508,508;PD508,508,1016,1016;PU1524,508;PD1524,508,1524,1524;"},
       // A line that starts outside starts drawing where it enters.
-      {"SCALE 1 XMAX 2 YMAX 2", {{SPLIT, 0}, {3, 1}, {SPLIT, 5}, {-1, 1}, {1, 1}},
+      {"SCALE 1 XMAX 2 YMAX 2",
+       {{SPLIT, 0}, {3, 1}, {SPLIT, 5}, {-1, 1}, {1, 1}},
        "PU0,1016;PD1016,1016;"},
   };
   for (const Case& c : cases) {

@@ -12,7 +12,9 @@ namespace {
 using devices::PEN_DOWN;
 using devices::PEN_UP;
 
-std::string record(const std::string& hpgl) { return ";\x1b.Y" + hpgl + "\x1b.Z\n"; }
+std::string record(const std::string& hpgl) {
+  return ";\x1b.Y" + hpgl + "\x1b.Z\n";
+}
 
 // Half-inch dashes and gaps: a stroke of 1.75 inches is down to 0.5, up to 1.0, down to 1.5 and
 // up to its end; the next stroke starts with the quarter inch left of that gap.
@@ -26,8 +28,9 @@ TEST_F(LineTest, DashesKeepTheirRhythmFromStrokeToStroke) {
   // A pen-up move starts the pattern again.
   dashes.PLTDSH(3, 0, PEN_UP);
   dashes.PLTDSH(3.9f, 0, PEN_DOWN);
-  EXPECT_EQ(drawn(), "PU0,0;PD508,0;PU1016,0;PD1524,0;PU1778,0,2032,0;PD2540,0;PU2946,0,3048,0;"
-                     "PD3556,0;PU3962,0;");
+  EXPECT_EQ(drawn(),
+            "PU0,0;PD508,0;PU1016,0;PD1524,0;PU1778,0,2032,0;PD2540,0;PU2946,0,3048,0;"
+            "PD3556,0;PU3962,0;");
 }
 
 // Around a corner the gap begun on one side goes on along the next.
@@ -85,7 +88,8 @@ TEST_F(LineTest, PacingEveryNsysclPenMoves) {
   for (int i = 2; i <= 9; ++i) first += "," + std::to_string(i) + ",0";
   for (int i = 11; i <= 19; ++i) second += "," + std::to_string(i) + ",0";
   for (int i = 21; i <= 24; ++i) last += "," + std::to_string(i) + ",0";
-  EXPECT_EQ(records(), record(first + ";") + record(second + ";") + ";\x1b.Y" + last + ";\x1b.Z\r\n");
+  EXPECT_EQ(records(),
+            record(first + ";") + record(second + ";") + ";\x1b.Y" + last + ";\x1b.Z\r\n");
 }
 
 // In delay mode 1 each pacing call asks for the plotter's buffer space and waits for Enter;

@@ -21,8 +21,8 @@ class LinePlotTest : public LineTest {
   void plot(const std::string& text, bool on_screen, int32_t SCAN = 0, bool COMMENTS = true) {
     folder.write("line.lin", text);
     ASSERT_EQ(units.open(DATUNIT, folder.path("line.lin"), io::OpenMode::in_place), 0);
-    PLTLIN(units, devices, reader, 0, DATUNIT, io::SCREEN, COMMENTS, x.data(), y.data(), NMAX,
-           SCAN, 0, IERR, NPTS, on_screen);
+    PLTLIN(units, devices, reader, 0, DATUNIT, io::SCREEN, COMMENTS, x.data(), y.data(), NMAX, SCAN,
+           0, IERR, NPTS, on_screen);
     units.close(DATUNIT);
   }
 

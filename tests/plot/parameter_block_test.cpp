@@ -14,7 +14,9 @@ namespace {
 constexpr int32_t PLOT_UNIT = 50;
 constexpr int32_t LISTING_UNIT = 11;
 
-std::string B(const std::string& text) { return "\x1b[1m" + text + "\x1b[0m"; }
+std::string B(const std::string& text) {
+  return "\x1b[1m" + text + "\x1b[0m";
+}
 
 class ParameterBlockTest : public ::testing::Test {
  protected:
@@ -90,7 +92,8 @@ TEST_F(ParameterBlockTest, SettingsFromParameterText) {
       {"NP 0 P1 5", [](PlotParameters& p) { p.NP = 0; }},
       {"NP 25 P20 3", [](PlotParameters& p) { p.NP = 25, p.P[19] = 3; }},
       // Whole-number fields are truncated toward zero; a key with "=" and nothing else is 0.
-      {"NSYSCL 10.9 MULT -2.7 SCALE=", [](PlotParameters& p) { p.NSYSCL = 10, p.MULT = -2, p.SCALE = 0; }},
+      {"NSYSCL 10.9 MULT -2.7 SCALE=",
+       [](PlotParameters& p) { p.NSYSCL = 10, p.MULT = -2, p.SCALE = 0; }},
       // Keywords in lower case are found too.
       {"sizex 2 np 2 p2 30", [](PlotParameters& p) { p.SIZEX = 2, p.NP = 2, p.P[1] = 30; }},
       {"", [](PlotParameters&) {}},
@@ -176,12 +179,12 @@ TEST_F(ParameterBlockTest, DashEntriesOfNoLengthAreRefused) {
 TEST_F(ParameterBlockTest, ListingAtProgramStart) {
   EXPECT_EQ(listing(""),
             " CURRENT PLOT PROGRAM PARAMETERS ARE:\n"
-            " " + B("OX") + "       0.00" + "  " + B("OY") + "       0.00" + "     " + B("SC") +
-                "ale" + "      1.00\n" +
-            " " + B("XM") + "ax" + "     0.00" + "  " + B("YM") + "ax" + "     0.00\n" +
-            " " + B("COL") + "or" + "      1" + "   " + B("M") + "ult" + "       1\n" +
-            " " + B("SP") + "lit" + "-999999.00" + "        " + B("NS") + "yscl" + "  -1\n" +
-            " " + B("NP") + "  1  P1 1000\n");
+            " " +
+                B("OX") + "       0.00" + "  " + B("OY") + "       0.00" + "     " + B("SC") +
+                "ale" + "      1.00\n" + " " + B("XM") + "ax" + "     0.00" + "  " + B("YM") +
+                "ax" + "     0.00\n" + " " + B("COL") + "or" + "      1" + "   " + B("M") + "ult" +
+                "       1\n" + " " + B("SP") + "lit" + "-999999.00" + "        " + B("NS") +
+                "yscl" + "  -1\n" + " " + B("NP") + "  1  P1 1000\n");
 }
 
 // The pattern entries: six pairs to a record, entries 10 to 20 in records of their own, never
@@ -195,14 +198,12 @@ TEST_F(ParameterBlockTest, ListingOfTheDashPattern) {
   EXPECT_EQ(last_lines(listing("NP 2 P1 5 P2 6"), 5), " " + B("NP") + "  2  P1    5  P2    6\n");
   EXPECT_EQ(last_lines(listing("OX 1234567.5 NP 0"), 1),
             " " + B("OX") + " 1234567.50  " + B("OY") + "       0.00     " + B("SC") +
-                "ale      1.00\n" +
-                " " + B("XM") + "ax     0.00  " + B("YM") + "ax     0.00\n" + " " + B("COL") +
-                "or      1   " + B("M") + "ult       1\n" + " " + B("SP") +
+                "ale      1.00\n" + " " + B("XM") + "ax     0.00  " + B("YM") + "ax     0.00\n" +
+                " " + B("COL") + "or      1   " + B("M") + "ult       1\n" + " " + B("SP") +
                 "lit-999999.00        " + B("NS") + "yscl  -1\n" + " " + B("NP") + "  0\n");
   EXPECT_EQ(last_lines(listing("NP 12 P7 7 P10 10 P12 12"), 5),
             " " + B("NP") + " 12  P1    5  P2    6  P3 1000  P4 1000  P5 1000  P6 1000\n" +
-                "        P7    7  P8 1000  P9 1000\n" +
-                "        P10   10  P11 1000  P12   12\n");
+                "        P7    7  P8 1000  P9 1000\n" + "        P10   10  P11 1000  P12   12\n");
   EXPECT_EQ(last_lines(listing("NP 25 P20 20"), 5),
             " " + B("NP") + " 25  P1    5  P2    6  P3 1000  P4 1000  P5 1000  P6 1000\n" +
                 "        P7    7  P8 1000  P9 1000\n" +
@@ -230,12 +231,9 @@ TEST(MarkKey, OnlyTheFirstOccurrenceAtAWordStartIsMarked) {
     const char* marked;
   };
   const std::vector<Case> cases = {
-      {"OX 10 OY 20", "OX ", 3, "OX=10 OY 20"},
-      {"SCALE 100 OX 5", "OX ", 3, "SCALE 100 OX=5"},
-      {"XOX 5 OX 7", "OX ", 3, "XOX 5 OX 7"},
-      {"P12 7 P1 5", "P1 ", 3, "P12 7 P1=5"},
-      {"P12 7 P1 5", "P12 ", 4, "P12=7 P1 5"},
-      {"OX=10", "OX ", 3, "OX=10"},
+      {"OX 10 OY 20", "OX ", 3, "OX=10 OY 20"}, {"SCALE 100 OX 5", "OX ", 3, "SCALE 100 OX=5"},
+      {"XOX 5 OX 7", "OX ", 3, "XOX 5 OX 7"},   {"P12 7 P1 5", "P1 ", 3, "P12 7 P1=5"},
+      {"P12 7 P1 5", "P12 ", 4, "P12=7 P1 5"},  {"OX=10", "OX ", 3, "OX=10"},
       {"NOTHING", "OX ", 3, "NOTHING"},
   };
   for (const Case& c : cases) {

@@ -149,8 +149,10 @@ TEST_F(CellDictionaryTest, NearPointsInOneCellAndAcrossABorder) {
     int32_t count;
   };
   const Case cases[] = {
-      {0.01f, 0.02f, 0.04f, 0.04f, 0.0f, 1},  {0.06f, 0.02f, 0.04f, 0.04f, 45.0f, 2},
-      {0.075f, 1.0f, 0.04f, 1.0f, 0.0f, 1},   {0.085f, 1.0f, 0.12f, 1.0f, 0.0f, 1},
+      {0.01f, 0.02f, 0.04f, 0.04f, 0.0f, 1},
+      {0.06f, 0.02f, 0.04f, 0.04f, 45.0f, 2},
+      {0.075f, 1.0f, 0.04f, 1.0f, 0.0f, 1},
+      {0.085f, 1.0f, 0.12f, 1.0f, 0.0f, 1},
   };
   for (const Case& c : cases) {
     float cx = 0, cy = 0, angle = -1;

@@ -70,9 +70,9 @@ class SymbolPlotTest : public LineTest {
     folder.write("points.loc", text);
     EXPECT_EQ(units.open(DATUNIT, folder.path("points.loc"), io::OpenMode::in_place), 0);
     recorder.calls.clear();
-    const int status = PLTPTS(units, devices, reader, recorder, IDEBUG, DATUNIT, io::SCREEN,
-                              true, "  3", HEIGHT, 10.0f, x.data(), y.data(), NMAX, DELAY, ROTATE,
-                              MAXPTS, work.storage(), IERR, NPTS, SCAN, SCREEN);
+    const int status = PLTPTS(units, devices, reader, recorder, IDEBUG, DATUNIT, io::SCREEN, true,
+                              "  3", HEIGHT, 10.0f, x.data(), y.data(), NMAX, DELAY, ROTATE, MAXPTS,
+                              work.storage(), IERR, NPTS, SCAN, SCREEN);
     units.close(DATUNIT);
     return status;
   }
@@ -99,7 +99,7 @@ TEST_F(SymbolPlotTest, RepeatedLocationsMakeAStar) {
   ASSERT_EQ(plot(segment(Points(5, {1.01f, 2.03f})), 45.0f, 8), 0);
   EXPECT_EQ(angles(), (std::vector<float>{0, 45, 90, 135, 180}));
   for (const Drawn& d : recorder.calls) {
-    EXPECT_FLOAT_EQ(d.x, 1.0f);  // column 12, centre 12 * 0.08 + 0.04
+    EXPECT_FLOAT_EQ(d.x, 1.0f);   // column 12, centre 12 * 0.08 + 0.04
     EXPECT_FLOAT_EQ(d.y, 2.04f);  // row 25
     EXPECT_EQ(d.h, 0.08f);
     EXPECT_EQ(d.text, "  3");
@@ -141,9 +141,9 @@ TEST_F(SymbolPlotTest, UnrotatedSymbols) {
 TEST_F(SymbolPlotTest, PositionWindowAndSplit) {
   block.SETPRM("OX 1 OY 1 SCALE 2 SIZEX 2 SKEWX 0.5 SPLIT 99", 0);
   // (9, 5): U 4, V 2, PX (4 + 0.5 * 2) * 2 = 10 (PLTXY would give 9), PY 2.
-  ASSERT_EQ(plot(segment({{9, 5}, {1, 1}, {99, 3}, {0.8f, 1}, {3, 0.8f}, {3, 13.2f},
-                          {4.5f, 13}}),
-                 OFF, 8), 0);
+  ASSERT_EQ(plot(segment({{9, 5}, {1, 1}, {99, 3}, {0.8f, 1}, {3, 0.8f}, {3, 13.2f}, {4.5f, 13}}),
+                 OFF, 8),
+            0);
   ASSERT_EQ(recorder.calls.size(), 1u);  // only (1, 1) at the origin is inside 8 x 6
   EXPECT_EQ(recorder.calls[0].x, 0.0f);
   EXPECT_EQ(recorder.calls[0].y, 0.0f);
@@ -196,8 +196,8 @@ TEST_F(SymbolPlotTest, DictionaryFillsUpAndIsEmptied) {
   const Points points = {{1, 1}, {2, 1}, {3, 1}, {1, 1}, {1, 1}, {2, 1}};
   folder.write("points.loc", segment(points));
   ASSERT_EQ(units.open(DATUNIT, folder.path("points.loc"), io::OpenMode::in_place), 0);
-  EXPECT_EQ(PLTPTS(units, devices, reader, recorder, 0, DATUNIT, io::SCREEN, true, "  3", 0.08f,
-                   0, x.data(), y.data(), NMAX, 0, 45.0f, 8, small, IERR, NPTS, 0, false),
+  EXPECT_EQ(PLTPTS(units, devices, reader, recorder, 0, DATUNIT, io::SCREEN, true, "  3", 0.08f, 0,
+                   x.data(), y.data(), NMAX, 0, 45.0f, 8, small, IERR, NPTS, 0, false),
             0);
   units.close(DATUNIT);
   EXPECT_EQ(angles(), (std::vector<float>{0, 0, 0, 0, 45, 0}));
@@ -206,13 +206,12 @@ TEST_F(SymbolPlotTest, DictionaryFillsUpAndIsEmptied) {
   std::vector<float> tiny(6);
   recorder.calls.clear();
   ASSERT_EQ(units.open(DATUNIT, folder.path("points.loc"), io::OpenMode::in_place), 0);
-  EXPECT_EQ(PLTPTS(units, devices, reader, recorder, 0, DATUNIT, io::SCREEN, true, "  3", 0.08f,
-                   0, x.data(), y.data(), NMAX, 0, 45.0f, 8, tiny, IERR, NPTS, 0, false),
+  EXPECT_EQ(PLTPTS(units, devices, reader, recorder, 0, DATUNIT, io::SCREEN, true, "  3", 0.08f, 0,
+                   x.data(), y.data(), NMAX, 0, 45.0f, 8, tiny, IERR, NPTS, 0, false),
             DICTIONARY_ERROR);
   units.close(DATUNIT);
   EXPECT_TRUE(recorder.calls.empty());
-  EXPECT_NE(screen.text().find("ROUTINE FMTDIC -- SIZE OF ARRAY TOO SMALL: 6"),
-            std::string::npos);
+  EXPECT_NE(screen.text().find("ROUTINE FMTDIC -- SIZE OF ARRAY TOO SMALL: 6"), std::string::npos);
 }
 
 // Comments are shown; with SCAN 1 their parameter words move the symbols after them. The

@@ -56,7 +56,9 @@ TEST(LocationFile, LongFileNamesShowTheirFirstFortyCharacters) {
 
 TEST(LocationFile, SegmentTitlesCountAndLocationRecords) {
   const std::vector<std::string> head = location_segment_head(documented(), 2);
-  EXPECT_EQ(head[0], dotted(" LOCATIONS ANIMAL     3     7     0     0     0     0     0     0     0     0"));
+  EXPECT_EQ(
+      head[0],
+      dotted(" LOCATIONS ANIMAL     3     7     0     0     0     0     0     0     0     0"));
   EXPECT_EQ(head[1], dotted(" TYPE     B     A"));
   EXPECT_EQ(head[2], "     2");
 

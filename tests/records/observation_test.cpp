@@ -18,8 +18,8 @@ std::string record(std::string_view left, std::string_view xy = "") {
 
 TEST(Observation, DecodesEveryField) {
   //                  1   5     12   17  21 24 27 30  34   39  44
-  std::string line = record("A 12 ST0001 1435 275  5 12 88  90  100 L    50",
-                            "    512.50   1043.25");
+  std::string line =
+      record("A 12 ST0001 1435 275  5 12 88  90  100 L    50", "    512.50   1043.25");
   Observation obs;
   ASSERT_EQ(decode_observation(line, observation_format(), obs), 0);
   EXPECT_EQ(obs.TYPE, 'A');

@@ -40,8 +40,9 @@ class GetsegTest : public ::testing::Test {
 const std::string BLANK(80, ' ');
 
 TEST_F(GetsegTest, CommentsComeOneByOneThenEndOfFile) {
-  open("@ TRIANGULATED POINTS\n"
-       "@    X          Y          DIST    TIME    DATE  ANGLE   JULIAN  ANIMAL     TYPE\n");
+  open(
+      "@ TRIANGULATED POINTS\n"
+      "@    X          Y          DIST    TIME    DATE  ANGLE   JULIAN  ANIMAL     TYPE\n");
   call(false);
   EXPECT_EQ(iostat, 0);
   EXPECT_EQ(n, 0);
@@ -58,8 +59,9 @@ TEST_F(GetsegTest, CommentsComeOneByOneThenEndOfFile) {
 }
 
 TEST_F(GetsegTest, LocationRecordGivesItsFirstTwoNumbersAndTitlesArePadded) {
-  open(" LOCATIONS ANIMAL  12\n TYPE\n     1\n"
-       "   512.500    1043.250       0.000 1435.  880512.   45.0   88.133      12.     65.\n");
+  open(
+      " LOCATIONS ANIMAL  12\n TYPE\n     1\n"
+      "   512.500    1043.250       0.000 1435.  880512.   45.0   88.133      12.     65.\n");
   call(false);
   EXPECT_EQ(iostat, 0);
   ASSERT_EQ(n, 1);
@@ -133,8 +135,8 @@ TEST_F(GetsegTest, FailuresInsideASegment) {
   struct Case {
     const char* name;
     std::string text;
-    bool error;        // positive status; otherwise end of file
-    bool cut_short;    // ended_inside_segment
+    bool error;      // positive status; otherwise end of file
+    bool cut_short;  // ended_inside_segment
   };
   for (const Case& c : {Case{"not a number", "A\nB\n3\n1 2\nX Y\n5 6\n@ C\n", true, false},
                         Case{"bad count", "A\nB\nTHREE\n@ C\n", true, false},

@@ -88,7 +88,8 @@ class SortFiles : public ::testing::Test {
   }
   static std::string lines(int count) {
     std::string text;
-    for (int i = count; i > 0; --i) text += record("A" + io::format_integer(i % 900, 3), " 1000", "  5", "12", "88") + "\n";
+    for (int i = count; i > 0; --i)
+      text += record("A" + io::format_integer(i % 900, 3), " 1000", "  5", "12", "88") + "\n";
     return text;
   }
 
@@ -99,7 +100,8 @@ TEST_F(SortFiles, RecordsAreWrittenOfEightyColumns) {
   folder.write("raw.dat", "B  1 short\r\n" + std::string("A  1") + std::string(86, 'x') + "\n");
   std::string screen = sort("raw.dat", "sorted.dat");
   EXPECT_NE(screen.find("number of records = 2"), std::string::npos) << screen;
-  EXPECT_EQ(folder.read("sorted.dat"), "A  1" + std::string(76, 'x') + "\n" + io::fit("B  1 short", 80) + "\n");
+  EXPECT_EQ(folder.read("sorted.dat"),
+            "A  1" + std::string(76, 'x') + "\n" + io::fit("B  1 short", 80) + "\n");
 }
 
 TEST_F(SortFiles, OldContentsOfTheOutputAreReplaced) {

@@ -51,14 +51,16 @@ TEST(SortKey, ComparesTheKeyAsText) {
 }
 
 TEST(RangeStack, HoldsFourTimesLog2OfTheRecords) {
-  const std::pair<int32_t, int32_t> cases[] = {{0, 0}, {1, 0}, {2, 4}, {3, 6}, {16, 16}, {1000, 39}};
+  const std::pair<int32_t, int32_t> cases[] = {{0, 0}, {1, 0},   {2, 4},
+                                               {3, 6}, {16, 16}, {1000, 39}};
   for (auto [N, entries] : cases) EXPECT_EQ(range_stack_size(N), entries) << N;
 }
 
 // Records whose keys are the given numbers, printed in the animal field.
 RecordStore numbered(const std::vector<int>& keys) {
   RecordStore store;
-  for (int k : keys) store.push_back(record("A" + io::format_integer(k, 3), " 1000", "  5", "12", "88"));
+  for (int k : keys)
+    store.push_back(record("A" + io::format_integer(k, 3), " 1000", "  5", "12", "88"));
   return store;
 }
 

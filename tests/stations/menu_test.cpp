@@ -25,7 +25,8 @@ const std::string OLD_EDIT = "an older edit\n";
 
 // The edited records take the place of the output only when all of them are on the disk.
 TEST(StationsOnAFailingDisk, TheOutputIsAsItWasAndTheConsoleSaysWhy) {
-  for (auto [operation, nth] : {std::pair{io::Operation::write, 2}, {io::Operation::flush, 1},
+  for (auto [operation, nth] : {std::pair{io::Operation::write, 2},
+                                {io::Operation::flush, 1},
                                 {io::Operation::rename, 1}}) {
     SCOPED_TRACE(int(operation));
     support::ScratchFolder folder;
@@ -53,8 +54,8 @@ class StationDialogue : public StationFolder {
   // Runs the STATXY dialogue with the three names typed.
   void statxy(const std::string& observations, const std::string& stations,
               const std::string& output) {
-    dialogue(folder.path(observations) + "\n" + folder.path(stations) + "\n" +
-             folder.path(output) + "\n\n");
+    dialogue(folder.path(observations) + "\n" + folder.path(stations) + "\n" + folder.path(output) +
+             "\n\n");
   }
   // Runs the STATXY dialogue on the lines typed, on a disk that fails nowhere; the screen text
   // comes back in `said`. All three files are closed after it, however it ended.
@@ -78,12 +79,14 @@ TEST_F(StationDialogue, ABadStationFileWritesNothingAndClosesEverything) {
 
 TEST_F(StationDialogue, MoreThan499StationsLeaveTheRestUnknown) {
   std::vector<std::string> records;
-  for (int i = 1; i <= 500; ++i) records.push_back(station(io::fit("T" + std::to_string(10000 + i), 6), "100", "200"));
+  for (int i = 1; i <= 500; ++i)
+    records.push_back(station(io::fit("T" + std::to_string(10000 + i), 6), "100", "200"));
   put("stations.dat", records);
-  put("obs.dat", {observation("C  3 T10499  800  10  7  4 89"),
-                  observation("C  3 T10500  805  20  7  4 89")});
+  put("obs.dat",
+      {observation("C  3 T10499  800  10  7  4 89"), observation("C  3 T10500  805  20  7  4 89")});
   statxy("obs.dat", "stations.dat", "edited.dat");
-  EXPECT_EQ(folder.read("edited.dat"), edited_record("C  3 T10499  800  10  7  4 89", "T1", "0499", 100, 200) + "\n");
+  EXPECT_EQ(folder.read("edited.dat"),
+            edited_record("C  3 T10499  800  10  7  4 89", "T1", "0499", 100, 200) + "\n");
   EXPECT_NE(said.find("ID NOT FOUND: " + io::fit("C  3 T10500  805  20  7  4 89", 48)),
             std::string::npos);
 }
@@ -96,8 +99,7 @@ TEST_F(StationDialogue, AnOutputThatIsAnInputIsRefused) {
     put("obs.dat", observations);
     put("stations.dat", stations);
     statxy("obs.dat", "stations.dat", output);
-    EXPECT_NE(said.find("IS THE INPUT FILE "),
-              std::string::npos);
+    EXPECT_NE(said.find("IS THE INPUT FILE "), std::string::npos);
     EXPECT_EQ(folder.read("obs.dat"), observations[0] + "\n");
     EXPECT_EQ(folder.read("stations.dat"), stations[0] + "\n");
   }
@@ -106,8 +108,9 @@ TEST_F(StationDialogue, AnOutputThatIsAnInputIsRefused) {
 TEST_F(StationDialogue, EndOfFileAtEachQuestionEndsTheProcedure) {
   put("obs.dat", {observation("A 12 S00001 1435 275  5 12 88")});
   put("stations.dat", {station("S00001", "1", "2")});
-  for (const std::string& typed : {std::string(), folder.path("obs.dat") + "\n",
-                                  folder.path("obs.dat") + "\n" + folder.path("stations.dat") + "\n"}) {
+  for (const std::string& typed :
+       {std::string(), folder.path("obs.dat") + "\n",
+        folder.path("obs.dat") + "\n" + folder.path("stations.dat") + "\n"}) {
     dialogue(typed);
     EXPECT_NE(said.find("STATION X,Y ROUTINE HAS ENDED."), std::string::npos);
   }

@@ -59,7 +59,8 @@ TEST_F(StationFiles, TheLimitIsCheckedBeforeEachRead) {
   // K = 4 slots hold 3 stations; the message comes as soon as the third is in.
   for (Case c : {Case{2, 2, false}, Case{3, 3, true}, Case{5, 3, true}}) {
     std::vector<std::string> records;
-    for (int i = 1; i <= c.count; ++i) records.push_back(station("S0000" + std::to_string(i), std::to_string(i), "5.5"));
+    for (int i = 1; i <= c.count; ++i)
+      records.push_back(station("S0000" + std::to_string(i), std::to_string(i), "5.5"));
     put("stations.dat", records);
     std::vector<Station> stations;
     EXPECT_EQ(load(4, stations), MatchStatus::done);

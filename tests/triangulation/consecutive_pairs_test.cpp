@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "records/observation.hpp"
 #include "observation_files.hpp"
+#include "records/observation.hpp"
 #include "stored_rows.hpp"
 
 namespace quorvex::triangulation {
@@ -22,8 +22,8 @@ class Trian1 : public ObservationFile {
   int16_t run(int32_t IDEBUG = 0, int32_t capacity = 2001) {
     int16_t NLOC = -1;
     points = records::PointTable(capacity);
-    TRIAN1(units, IDEBUG, OBS, io::SCREEN, records::observation_format(), selection,
-           minimum_angle, 15, points, NLOC);
+    TRIAN1(units, IDEBUG, OBS, io::SCREEN, records::observation_format(), selection, minimum_angle,
+           15, points, NLOC);
     return NLOC;
   }
   Selection selection;
@@ -55,36 +55,43 @@ TEST_F(Trian1, StoredLocationsOfTheWorkedCases) {
     int seen = 0, errors = 0;
   };
   const std::vector<Case> cases = {
-      {"three bearings 5 minutes apart, each pair crossing at 60 degrees", 30,
+      {"three bearings 5 minutes apart, each pair crossing at 60 degrees",
+       30,
        {{.time = 1200, .bearing = 30, .x = 500, .y = 0},
         {.time = 1205, .bearing = 90, .x = 100, .y = 1000},
         {.time = 1210, .bearing = 330, .x = 2000, .y = 0}},
        {{"1077.351", "1000.000", 1205, 880512, 60, 88.133f, 1, 65},
         {"1422.649", "1000.000", 1210, 880512, 240, 88.133f, 1, 65}}},
-      {"a direct location between two bearings: they are not paired", 30,
+      {"a direct location between two bearings: they are not paired",
+       30,
        {{.time = 1200, .bearing = 45, .x = 1000, .y = 1000},
         {.time = 1202, .bearing = 180, .x = 1000, .y = 1000, .distance = 50},
         {.time = 1205, .bearing = 315, .x = 2000, .y = 1000}},
        {{"1000.000", "950.000", 1202, 880512, 0, 88.133f, 1, 65}},
        1},
-      {"20 minutes apart gives nothing, 15 minutes apart a location", 30,
+      {"20 minutes apart gives nothing, 15 minutes apart a location",
+       30,
        {{.time = 1200, .bearing = 45, .x = 1000, .y = 1000},
         {.time = 1220, .bearing = 315, .x = 2000, .y = 1000},
         {.time = 1235, .bearing = 45, .x = 1000, .y = 1000}},
        {{"1500.000", "1500.000", 1235, 880512, 270, 88.133f, 1, 65}}},
-      {"bearings 10 and 30 with minimum angle 30", 30,
+      {"bearings 10 and 30 with minimum angle 30",
+       30,
        {{.time = 1200, .bearing = 10, .x = 1326.4, .y = 881.2},
         {.time = 1205, .bearing = 30, .x = 1000, .y = 1000}},
        {}},
-      {"bearings 10 and 30 with minimum angle 15", 15,
+      {"bearings 10 and 30 with minimum angle 15",
+       15,
        {{.time = 1200, .bearing = 10, .x = 1326.4, .y = 881.2},
         {.time = 1205, .bearing = 30, .x = 1000, .y = 1000}},
        {{"1500.074", "1866.154", 1205, 880512, 20, 88.133f, 1, 65}}},
-      {"lines that cross behind the second station", 30,
+      {"lines that cross behind the second station",
+       30,
        {{.time = 1200, .bearing = 45, .x = 1000, .y = 1000},
         {.time = 1205, .bearing = 135, .x = 2000, .y = 1000}},
        {},
-       0, 1},
+       0,
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -102,7 +109,8 @@ TEST_F(Trian1, StoredLocationsOfTheWorkedCases) {
       EXPECT_EQ(errors, std::string::npos) << screen.text();
     } else {
       ASSERT_NE(errors, std::string::npos) << screen.text();
-      EXPECT_EQ(screen.text().substr(errors), " (BEARING ERRORS =   " + std::to_string(c.errors) + ")");
+      EXPECT_EQ(screen.text().substr(errors),
+                " (BEARING ERRORS =   " + std::to_string(c.errors) + ")");
     }
   }
 }
@@ -126,21 +134,21 @@ TEST_F(Trian1, FullTableKeepsTheLocationsAlreadyStored) {
 
 TEST_F(Trian1, DebuggingLinesNameEachDecision) {
   selection.animals = {1, 2, 0, 0, 0, 0, 0, 0, 0, 0};
-  records({{.time = 1200, .bearing = 45, .x = 1000, .y = 1000},          // first record
-           {.time = 1205, .bearing = 315, .x = 2000, .y = 1000},         // location
-           {.time = 1230, .bearing = 225, .x = 2000, .y = 2000},         // time difference
-           {.time = 1235, .bearing = 235, .x = 2000, .y = 2000},         // angle difference
-           {.time = 1240, .bearing = 315, .x = 3000, .y = 1500},         // behind the last station
-           {.time = 1245, .kind = 'L'},                                  // seen
-           {.animal = 2, .time = 1250, .bearing = 45}});                 // animal
+  records({{.time = 1200, .bearing = 45, .x = 1000, .y = 1000},   // first record
+           {.time = 1205, .bearing = 315, .x = 2000, .y = 1000},  // location
+           {.time = 1230, .bearing = 225, .x = 2000, .y = 2000},  // time difference
+           {.time = 1235, .bearing = 235, .x = 2000, .y = 2000},  // angle difference
+           {.time = 1240, .bearing = 315, .x = 3000, .y = 1500},  // behind the last station
+           {.time = 1245, .kind = 'L'},                           // seen
+           {.animal = 2, .time = 1250, .bearing = 45}});          // animal
   EXPECT_EQ(run(io::SCREEN), 2);
-  for (const char* line : {"(TRIAN1) -- BEGIN", "TRIAN1 -- ACCEPT AS FIRST RECORD: 1 A 0  ",
-                           "TRIAN1 TRIANGULATED --   1500.    1500. 1205. 880512. 270. 88.133   1.  65.",
-                           "TRIAN1 -- REJECT FOR TIME DIFF: 192270 192245 15",
-                           "TRIAN1 -- REJECT FOR ANGLE DIFF: 235.000 225.000 10.000 30.000",
-                           "TRIAN1-- REJECT LAST BEARING 180 OFF: 315.000 235.000",
-                           "TRIAN1 SEEN --   1000.    1000. 1245.",
-                           "TRIAN1 -- REJECT FOR AN/TYP: 2 A 1 A"}) {
+  for (const char* line :
+       {"(TRIAN1) -- BEGIN", "TRIAN1 -- ACCEPT AS FIRST RECORD: 1 A 0  ",
+        "TRIAN1 TRIANGULATED --   1500.    1500. 1205. 880512. 270. 88.133   1.  65.",
+        "TRIAN1 -- REJECT FOR TIME DIFF: 192270 192245 15",
+        "TRIAN1 -- REJECT FOR ANGLE DIFF: 235.000 225.000 10.000 30.000",
+        "TRIAN1-- REJECT LAST BEARING 180 OFF: 315.000 235.000",
+        "TRIAN1 SEEN --   1000.    1000. 1245.", "TRIAN1 -- REJECT FOR AN/TYP: 2 A 1 A"}) {
     EXPECT_NE(screen.text().find(line), std::string::npos) << line << "\n" << screen.text();
   }
   EXPECT_NE(screen.text().find("(BEARING ERRORS =   1)"), std::string::npos);

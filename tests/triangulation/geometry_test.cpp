@@ -28,9 +28,9 @@ TEST(Brglin, SlopeOfEveryQuadrantAndTheCompassPoints) {
     double tolerance;
   };
   const Case cases[] = {
-      {30, 1.732, 1e-3},   {225, 1.0, 1e-5},    {315, -1.0, 1e-5},
-      {0, 1.78e6, 1e4},    {180, 1.78e6, 1e4},  {360, 1.78e6, 1e4},  // just short of vertical
-      {90, -1.0e-8, 1e-12}, {270, -1.0e-8, 1e-12},                    // never exactly level
+      {30, 1.732, 1e-3},    {225, 1.0, 1e-5},      {315, -1.0, 1e-5},
+      {0, 1.78e6, 1e4},     {180, 1.78e6, 1e4},    {360, 1.78e6, 1e4},  // just short of vertical
+      {90, -1.0e-8, 1e-12}, {270, -1.0e-8, 1e-12},                      // never exactly level
   };
   for (const Case& c : cases) {
     int16_t Q = 0;
@@ -74,12 +74,11 @@ TEST(Ptazim, AzimuthsAroundTheCompass) {
     double dx, dy, azimuth;
   };
   const Case cases[] = {
-      {0, 5, 0}, {0, 0, 0}, {0, -5, 180}, {5, 0, 90}, {-5, 0, 270},
-      {5, -5, 135}, {-5, -5, 225}, {-5, 5, 315},
+      {0, 5, 0},    {0, 0, 0},    {0, -5, 180},  {5, 0, 90},
+      {-5, 0, 270}, {5, -5, 135}, {-5, -5, 225}, {-5, 5, 315},
   };
   for (const Case& c : cases) {
-    EXPECT_NEAR(PTAZIM(100, 100, 100 + c.dx, 100 + c.dy), c.azimuth, 1e-4)
-        << c.dx << "," << c.dy;
+    EXPECT_NEAR(PTAZIM(100, 100, 100 + c.dx, 100 + c.dy), c.azimuth, 1e-4) << c.dx << "," << c.dy;
   }
 }
 
@@ -89,9 +88,9 @@ TEST(AngleTest, LimitsWithTheDefaultMinimum) {
     AngleTest expected;
   };
   const Case cases[] = {
-      {29.9, AngleTest::too_narrow}, {30, AngleTest::usable},       {150, AngleTest::usable},
-      {150.1, AngleTest::nearly_180}, {180, AngleTest::nearly_180}, {210, AngleTest::usable},
-      {330, AngleTest::usable},      {330.1, AngleTest::too_narrow}, {0, AngleTest::too_narrow},
+      {29.9, AngleTest::too_narrow},  {30, AngleTest::usable},        {150, AngleTest::usable},
+      {150.1, AngleTest::nearly_180}, {180, AngleTest::nearly_180},   {210, AngleTest::usable},
+      {330, AngleTest::usable},       {330.1, AngleTest::too_narrow}, {0, AngleTest::too_narrow},
   };
   for (const Case& c : cases) EXPECT_EQ(angle_test(c.D, 30.0f), c.expected) << "D " << c.D;
 }

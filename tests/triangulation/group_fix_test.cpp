@@ -13,7 +13,8 @@ namespace quorvex::triangulation {
 namespace {
 
 // A bearing row of a group: station X, Y, TIME, DATE, BEARING, JULIAN, ANIMAL, TYPE.
-std::array<float, 8> bearing_row(float x, float y, float time, float bearing, float julian = 88.133f) {
+std::array<float, 8> bearing_row(float x, float y, float time, float bearing,
+                                 float julian = 88.133f) {
   return {x, y, time, 880512, bearing, julian, 1, 65};
 }
 
@@ -65,8 +66,7 @@ TEST_F(Fix, MeanOfEveryPairwiseCrossing) {
 
 TEST_F(Fix, PairsTooFarApartInTimeAreNotCrossed) {
   // 0, 10 and 20 minutes: the first and the third are 20 minutes apart.
-  run({bearing_row(0, 500, 1200, 90), bearing_row(500, 0, 1210, 0),
-       bearing_row(0, 0, 1220, 45)});
+  run({bearing_row(0, 500, 1200, 90), bearing_row(500, 0, 1210, 0), bearing_row(0, 0, 1220, 45)});
   EXPECT_NEAR(angle, (90 + 45) / 2.0, 1e-4);
 }
 

@@ -36,10 +36,9 @@ TEST(TriangulationOnAFailingDisk, TheLocationFileHoldsWhatItHeldBefore) {
        }) {
     SCOPED_TRACE(c.name);
     support::ScratchFolder folder;
-    folder.write("obs.dat", testing::text({.time = 1200, .bearing = 45, .x = 1000, .y = 1000}) +
-                                "\n" +
-                                testing::text({.time = 1205, .bearing = 315, .x = 2000, .y = 1000}) +
-                                "\n");
+    folder.write("obs.dat",
+                 testing::text({.time = 1200, .bearing = 45, .x = 1000, .y = 1000}) + "\n" +
+                     testing::text({.time = 1205, .bearing = 315, .x = 2000, .y = 1000}) + "\n");
     folder.write("loc.dat", OLD_LOCATIONS);
     support::FailingDisk disk("append " + std::string(c.append) + "\ninput " +
                               folder.path("obs.dat") + "\noutput " + folder.path("loc.dat") +

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "records/observation.hpp"
 #include "io/edit.hpp"
 #include "observation_files.hpp"
+#include "records/observation.hpp"
 
 namespace quorvex::triangulation {
 namespace {
@@ -48,15 +48,20 @@ TEST(DateLimit, TypedMonthDayYearBecomesYearMonthDay) {
 }
 
 TEST_F(Getobs, DefaultTypeListSkipsBlankAndDigitAndStopsAtB) {
-  records({{.type = ' ', .time = 1000}, {.type = '1', .time = 1005}, {.type = 'a', .time = 1010},
-           {.type = 'A', .time = 1015}, {.type = 'B', .time = 1020}, {.type = 'A', .time = 1025}});
+  records({{.type = ' ', .time = 1000},
+           {.type = '1', .time = 1005},
+           {.type = 'a', .time = 1010},
+           {.type = 'A', .time = 1015},
+           {.type = 'B', .time = 1020},
+           {.type = 'A', .time = 1025}});
   auto found = selected();
   ASSERT_EQ(found.size(), 2u);  // the lower-case a counts as A
   EXPECT_EQ(found[0].TYPE, 'A');
   EXPECT_EQ(found[0].TIME, 1010);
   EXPECT_TRUE(last_flags.end_of_selection);
-  EXPECT_NE(screen.text().find("(GETOBS) -- 'ANIMAL TYPE TOO LARGE' ENCOUNTERED AT    5 OBSERVATIONS."),
-            std::string::npos);
+  EXPECT_NE(
+      screen.text().find("(GETOBS) -- 'ANIMAL TYPE TOO LARGE' ENCOUNTERED AT    5 OBSERVATIONS."),
+      std::string::npos);
 }
 
 TEST_F(Getobs, TypeListOutOfOrderSkipsTheSmallerType) {
@@ -70,7 +75,9 @@ TEST_F(Getobs, TypeListOutOfOrderSkipsTheSmallerType) {
 
 TEST_F(Getobs, AnimalListInAnyOrderAndUnsetEntriesSelectAnimalZero) {
   selection.animals = {7, 3, 0, 0, 0, 0, 0, 0, 0, 0};
-  records({{.animal = 0, .time = 900}, {.animal = 3, .time = 1000}, {.animal = 5, .time = 1100},
+  records({{.animal = 0, .time = 900},
+           {.animal = 3, .time = 1000},
+           {.animal = 5, .time = 1100},
            {.animal = 7, .time = 1200}});
   EXPECT_EQ(animals_and_times(selected()), (std::vector<int>{900, 31000, 71200}));
 
@@ -81,17 +88,25 @@ TEST_F(Getobs, AnimalListInAnyOrderAndUnsetEntriesSelectAnimalZero) {
 
 TEST_F(Getobs, DatesBeforeTheBeginAreSkippedAndAfterTheEndStopTheSelection) {
   selection.dates = {51288, 51488};
-  records({{.time = 800, .day = 11}, {.time = 900, .day = 12}, {.time = 1000, .day = 14},
-           {.time = 1100, .day = 15}, {.time = 1200, .day = 16}});
+  records({{.time = 800, .day = 11},
+           {.time = 900, .day = 12},
+           {.time = 1000, .day = 14},
+           {.time = 1100, .day = 15},
+           {.time = 1200, .day = 16}});
   EXPECT_EQ(animals_and_times(selected()), (std::vector<int>{10900, 11000}));
   EXPECT_TRUE(last_flags.end_of_selection);
-  EXPECT_NE(screen.text().find("(GETOBS) -- 'DATE TOO LATE' AT RECORD NUM    4       880515  880514"),
-            std::string::npos);
+  EXPECT_NE(
+      screen.text().find("(GETOBS) -- 'DATE TOO LATE' AT RECORD NUM    4       880515  880514"),
+      std::string::npos);
 }
 
 TEST_F(Getobs, BothTimeWindowsMustHoldTheTimeLimitsIncluded) {
   selection.times = {600, 1800, 1200, 2400};
-  records({{.time = 700}, {.time = 1159}, {.time = 1200}, {.time = 1800}, {.time = 1801},
+  records({{.time = 700},
+           {.time = 1159},
+           {.time = 1200},
+           {.time = 1800},
+           {.time = 1801},
            {.time = 2300}});
   EXPECT_EQ(animals_and_times(selected()), (std::vector<int>{11200, 11800}));
   EXPECT_NE(screen.text().find("END OF FILE ENCOUNTERED AFTER    6 OBSERVATIONS."),
@@ -179,15 +194,13 @@ TEST_F(Getobs, FirstCallStartsTheCountAfresh) {
 
 TEST_F(Getobs, DebuggingLinesNameEachDecision) {
   selection.times = {0, 2400, 1000, 2400};
-  records({{.time = 1000, .x = 0}, {.type = ' '}, {.animal = 2}, {.time = 900},
-           {.time = 1100}});
+  records({{.time = 1000, .x = 0}, {.type = ' '}, {.animal = 2}, {.time = 900}, {.time = 1100}});
   selected(io::SCREEN);
   // The screen does not show the carriage-control blank of each record.
-  for (const char* line : {"GETOBS -- REJECTED X=0  RECORD NUM= 1",
-                           "GETOBS -- NO TYPE MATCH AT RECORD NUM: 2 A",
-                           "GETOBS - NO MATCH AT num, animal, II, num(II) 3 2 10 0",
-                           "GETOBS -- WRONG TIME SLOT AT RECORD NUM: 4 900.000",
-                           "GETOBS -- SELECTED RECORD: 5"}) {
+  for (const char* line :
+       {"GETOBS -- REJECTED X=0  RECORD NUM= 1", "GETOBS -- NO TYPE MATCH AT RECORD NUM: 2 A",
+        "GETOBS - NO MATCH AT num, animal, II, num(II) 3 2 10 0",
+        "GETOBS -- WRONG TIME SLOT AT RECORD NUM: 4 900.000", "GETOBS -- SELECTED RECORD: 5"}) {
     EXPECT_NE(screen.text().find(line), std::string::npos) << line << "\n" << screen.text();
   }
   screen.clear();

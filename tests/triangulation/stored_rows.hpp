@@ -30,7 +30,8 @@ inline std::vector<StoredRow> stored_rows(const records::PointTable& points, int
   std::vector<StoredRow> rows;
   for (int32_t r = 1; r <= NLOC; ++r) {
     const records::ConstRow v = points.row(r);
-    rows.push_back({three_decimals(v[0]), three_decimals(v[1]), v[2], v[3], v[4], v[5], v[6], v[7]});
+    rows.push_back(
+        {three_decimals(v[0]), three_decimals(v[1]), v[2], v[3], v[4], v[5], v[6], v[7]});
   }
   return rows;
 }

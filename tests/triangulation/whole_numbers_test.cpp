@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "records/observation.hpp"
 #include "observation_files.hpp"
+#include "records/observation.hpp"
 #include "triangulation/consecutive_pairs.hpp"
 #include "triangulation/geometry.hpp"
 
