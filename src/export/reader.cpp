@@ -46,7 +46,10 @@ bool starts(const std::string& text, std::string_view prefix) {
 // The numbers that follow `from` characters of a comment's text.
 std::vector<double> numbers_after(const std::string& text, std::size_t from) {
   std::vector<double> values;
-  std::istringstream in(from < text.size() ? text.substr(from) : "");
+  std::string rest = from < text.size() ? text.substr(from) : "";
+  for (char& c : rest)
+    if (c == ',') c = ' ';
+  std::istringstream in(rest);
   std::string word;
   while (in >> word) {
     char* end = nullptr;
@@ -272,9 +275,9 @@ int read_export_file(const std::string& name, ExportFile& file, std::string& err
     reader.GETSEG(units, FILE_UNIT, head1, head2, n, x.data(), y.data(), CAPACITY, status, 0, false);
     if (status < 0 && !reader.ended_inside_segment) break;
     if (status != 0) {
-      int64_t at = record + 1;
-      if (reader.ended_inside_segment || reader.segment.found > 0)
-        at = record + 3 + reader.segment.found + (status < 0 ? 0 : 1);
+      // The count record is the first that can fail to read; after it, the next point record.
+      int64_t at = record + 3;
+      if (reader.segment.announced > 0) at = record + 3 + reader.segment.found + 1;
       if (status < 0)
         return fail(at, "the file ends inside a segment (" + std::to_string(reader.segment.found) +
                             " of " + std::to_string(reader.segment.announced) + " points)");
@@ -300,6 +303,7 @@ int read_export_file(const std::string& name, ExportFile& file, std::string& err
     // A segment: two titles, the count, n points.
     any_segment = true;
     int64_t first_point = record + 4;
+    reader.segment = records::SegmentReader::Segment{};
     record += 3 + n;
     if (n == 0) continue;
     for (int64_t r = first_point; r <= record; ++r)
