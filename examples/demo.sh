@@ -152,5 +152,16 @@ SESSION
 echo
 echo "== A line plot of animal A 1's locations and polygons, HP-GL: $(basename "$out")/animal1.plt" \
   "($(grep -a -o 'P[UD]' animal1.plt | wc -l) pen commands)"
+
+# The locations and home ranges of animal A 1 for a GIS or for R: CSV, since the sample study's
+# grid is a local one (for UTM coordinates, --crs EPSG:326NN --format geojson gives GeoJSON).
+export=$(dirname "$bin")/quorvex-export
+if [ -x "$export" ]; then
+  "$export" --format csv --output animal1.csv animal1.dat
+  "$export" --format csv --output ranges.csv convex100.res concave.res harmonic.res
+  echo
+  echo "== For a GIS or R: animal1.csv ($(($(wc -l < animal1.csv) - 1)) locations) and" \
+    "ranges.csv ($(($(wc -l < ranges.csv) - 1)) polygon vertices)"
+fi
 echo
 echo "The whole console session is in $(basename "$out")/session.txt."
