@@ -15,23 +15,48 @@ namespace {
 
 constexpr std::array<int, 4> ENDING_SIGNALS = {SIGINT, SIGQUIT, SIGHUP, SIGTERM};
 
+void write_all(std::string_view text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t put = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
+    if (put <= 0 && errno != EINTR) break;
+    if (put > 0) done += std::size_t(put);
+  }
+}
+
 // An ending signal while the picture is up: the terminal is given back, and the signal then
 // ends the program as it would have (the action was reset to the default on entry).
 extern "C" void give_back_and_end(int signal_number) {
   const int saved_errno = errno;
-  std::size_t done = 0;
-  while (done < GIVE_TERMINAL_BACK.size()) {
-    const ssize_t put =
-        ::write(STDOUT_FILENO, GIVE_TERMINAL_BACK.data() + done, GIVE_TERMINAL_BACK.size() - done);
-    if (put <= 0 && errno != EINTR) break;
-    if (put > 0) done += std::size_t(put);
-  }
+  write_all(GIVE_TERMINAL_BACK);
   errno = saved_errno;
   ::raise(signal_number);  // delivered as soon as this handler returns
 }
 
 // A resize only has to interrupt the wait for a line.
 extern "C" void note_resize(int) {}
+
+
+// A stop while the picture is up (Ctrl-Z): the terminal is given back to the shell, the program
+// stops as it would have, and when it goes on (fg) it takes the terminal again and raises a
+// resize, which wakes the wait for a line, so the picture is drawn afresh.
+extern "C" void give_back_and_stop(int) {
+  const int saved_errno = errno;
+  write_all(GIVE_TERMINAL_BACK);
+  struct sigaction stop {}, ours {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  ::sigaction(SIGTSTP, &stop, &ours);
+  sigset_t only_stop;
+  sigemptyset(&only_stop);
+  sigaddset(&only_stop, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &only_stop, nullptr);
+  ::raise(SIGTSTP);  // stops here until the shell continues the program
+  ::sigaction(SIGTSTP, &ours, nullptr);
+  write_all(TAKE_TERMINAL);
+  ::raise(SIGWINCH);
+  errno = saved_errno;
+}
 
 std::string environment_value(const char* name) {
   const char* value = std::getenv(name);
@@ -43,6 +68,7 @@ std::string environment_value(const char* name) {
 struct PosixTerminal::Saved {
   std::array<struct sigaction, ENDING_SIGNALS.size()> ending{};
   struct sigaction resize {};
+  struct sigaction stop {};
 };
 
 PosixTerminal::PosixTerminal()
@@ -80,6 +106,14 @@ void PosixTerminal::take() {
   resize.sa_flags = SA_RESTART;
   sigemptyset(&resize.sa_mask);
   ::sigaction(SIGWINCH, &resize, &saved_->resize);
+  struct sigaction stop {};
+  ::sigaction(SIGTSTP, nullptr, &saved_->stop);
+  if (saved_->stop.sa_handler == SIG_DFL) {
+    stop.sa_handler = give_back_and_stop;
+    stop.sa_flags = SA_RESTART;
+    sigemptyset(&stop.sa_mask);
+    ::sigaction(SIGTSTP, &stop, nullptr);
+  }
   taken_ = true;
 }
 
@@ -89,6 +123,7 @@ void PosixTerminal::give_back() {
     ::sigaction(ENDING_SIGNALS[i], &saved_->ending[i], nullptr);
   }
   ::sigaction(SIGWINCH, &saved_->resize, nullptr);
+  ::sigaction(SIGTSTP, &saved_->stop, nullptr);
   taken_ = false;
 }
 
@@ -107,7 +142,8 @@ bool PosixTerminal::wait_for_keyboard(const TerminalSize& drawn) {
       STDIN_FILENO, POLLIN, 0
     };
     if (::ppoll(&keyboard, 1, nullptr, &during_wait) >= 0 || errno != EINTR) break;
-    resized = !(size() == drawn);
+    // A resize, or a return from a stop that took the terminal again: draw afresh.
+    resized = true;
   }
   ::sigprocmask(SIG_UNBLOCK, &resize, nullptr);
   return resized;

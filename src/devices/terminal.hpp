@@ -23,13 +23,14 @@ class TerminalPort {
   virtual ~TerminalPort() = default;
   virtual TerminalSize size() = 0;
   // From take to give_back, the terminal shows the picture: a signal that ends the program
-  // (interrupt, quit, hang-up, termination) gives the terminal back first, and a resize wakes
-  // wait_for_keyboard.
+  // (interrupt, quit, hang-up, termination) gives the terminal back first, a stop (Ctrl-Z)
+  // gives it back until the program goes on, and a resize wakes wait_for_keyboard.
   virtual void take() {}
   virtual void give_back() {}
-  // Waits until the keyboard has a line to read; true when the terminal's size is no longer the
-  // one the picture was `drawn` for (the caller draws again and waits again). Returns false at
-  // once when the keyboard is no terminal.
+  // Waits until the keyboard has a line to read; true when the picture must be drawn again: the
+  // terminal's size is no longer the one it was `drawn` for, or the program came back from a
+  // stop (the caller draws again and waits again). Returns false at once when the keyboard is
+  // no terminal.
   virtual bool wait_for_keyboard(const TerminalSize&) { return false; }
 };
 

@@ -93,7 +93,9 @@ void TerminalPicture::before_read() {
   terminal_.write(SHOW_CURSOR);
   terminal_.flush();
   while (port_.wait_for_keyboard(size_)) {
+    // A new size, or the terminal taken again after a stop: every cell is drawn afresh.
     dirty_ = true;
+    full_ = true;
     draw(true);
     terminal_.write(SHOW_CURSOR);
     terminal_.flush();
