@@ -10,6 +10,7 @@
 #include <string>
 
 #include "devices/plotter.hpp"
+#include "devices/screen.hpp"
 #include "io/console.hpp"
 #include "io/units.hpp"
 #include "plot/clipped_line.hpp"
@@ -18,6 +19,23 @@
 #include "support/scratch_folder.hpp"
 
 namespace quorvex::plot {
+
+// How a drawn picture stands against the expected one: pixels that differ, pixels lit.
+struct PictureComparison {
+  int differing = 0;
+  int lit = 0;
+};
+inline PictureComparison compare_pictures(const devices::Screen& picture,
+                                          const devices::Screen& expected) {
+  PictureComparison result;
+  for (int16_t column = 0; column < devices::SCREEN_COLUMNS; ++column) {
+    for (int16_t row = 0; row < devices::SCREEN_ROWS; ++row) {
+      result.differing += picture.pixel(column, row) != expected.pixel(column, row);
+      result.lit += picture.pixel(column, row);
+    }
+  }
+  return result;
+}
 
 class LineTest : public ::testing::Test {
  protected:

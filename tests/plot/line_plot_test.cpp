@@ -60,15 +60,9 @@ TEST_F(LinePlotTest, LongSegmentOnTheScreenIsOneLine) {
   devices::Screen expected;
   expected.GRAFON();
   expected.SCRPLN(all_x.data(), all_y.data(), 5000, 0, 0, 8, 6, 1, 1);
-  int differing = 0, lit = 0;
-  for (int16_t column = 0; column < devices::SCREEN_COLUMNS; ++column) {
-    for (int16_t row = 0; row < devices::SCREEN_ROWS; ++row) {
-      differing += picture.pixel(column, row) != expected.pixel(column, row);
-      lit += picture.pixel(column, row);
-    }
-  }
-  EXPECT_EQ(differing, 0);
-  EXPECT_GT(lit, 1000);
+  const PictureComparison shown = compare_pictures(picture, expected);
+  EXPECT_EQ(shown.differing, 0);
+  EXPECT_GT(shown.lit, 1000);
   // Nothing went to the plotter but the pen that COLOR selected.
   EXPECT_EQ(drawn(), "SP5;");
 }

@@ -247,15 +247,9 @@ TEST_F(SymbolPlotTest, OnTheScreenPointsAreDots) {
   devices::Screen expected;
   expected.GRAFON();
   expected.SCRPLT(px.data(), py.data(), 4, 0, 0, 8, 6, 1, 1);
-  int differing = 0, lit = 0;
-  for (int16_t column = 0; column < devices::SCREEN_COLUMNS; ++column) {
-    for (int16_t row = 0; row < devices::SCREEN_ROWS; ++row) {
-      differing += picture.pixel(column, row) != expected.pixel(column, row);
-      lit += picture.pixel(column, row);
-    }
-  }
-  EXPECT_EQ(differing, 0);
-  EXPECT_EQ(lit, 3);
+  const PictureComparison shown = compare_pictures(picture, expected);
+  EXPECT_EQ(shown.differing, 0);
+  EXPECT_EQ(shown.lit, 3);
   EXPECT_EQ(drawn(), "SP4;");
 }
 
