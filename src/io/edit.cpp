@@ -172,8 +172,18 @@ std::string exponent_scaled(double value, int width, int digits, int scale, int 
   std::string figures(std::size_t(significant), '0');
   int exponent = 0;
   if (value != 0) {
-    char buffer[48];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+    // d.ddd...e+ddd: the figures, the point, and at most 6 more for the exponent. Many figures
+    // (an E80.70) take a buffer of their own.
+    char small[48];
+    std::string large;
+    char* buffer = small;
+    std::size_t room = sizeof small;
+    if (std::size_t(significant) + 8 > room) {
+      large.resize(std::size_t(significant) + 8);
+      buffer = large.data();
+      room = large.size();
+    }
+    auto end = std::to_chars(buffer, buffer + room, std::fabs(value),
                              std::chars_format::scientific, significant - 1)
                    .ptr;
     std::string_view text(buffer, std::size_t(end - buffer));

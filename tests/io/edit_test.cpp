@@ -85,6 +85,11 @@ TEST(FormatRecord, EditsOneItemAsTheRuntimePrintsIt) {
   for (const OutputCase& c : cases) {
     EXPECT_EQ(format_record(c.format, {c.item}), c.expected) << c.format;
   }
+  // More figures than a number's usual printing takes (found by the fuzzer: 1PE15.71 read past
+  // its buffer).
+  EXPECT_EQ(format_exponent(1.5, 80, 71, 1), "   1.5" + std::string(70, '0') + "E+00");
+  EXPECT_EQ(format_exponent(-0.25, 0, 60, 0), "-0.25" + std::string(58, '0') + "E+00");
+  EXPECT_EQ(format_record("(1PE15.71)", {1.5}), std::string(15, '*'));
 }
 
 TEST(FormatRecord, BuildsTheLocationRecord) {
