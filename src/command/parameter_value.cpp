@@ -129,7 +129,8 @@ float PARM(io::Units& units, std::span<const int32_t> STR, int16_t NW, std::stri
   } else {
     std::size_t length = std::size_t(-4 * NW);
     text.assign(length, ' ');
-    std::memcpy(text.data(), STR.data(), std::min(length, STR.size() * 4));
+    // An empty array may have no storage at all: there is nothing to copy then.
+    if (!STR.empty()) std::memcpy(text.data(), STR.data(), std::min(length, STR.size() * 4));
   }
   return search(text, KEY, DEFAULT);
 }

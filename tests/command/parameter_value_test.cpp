@@ -81,6 +81,8 @@ TEST_F(ParmTest, WordArrayHoldsOneCharacterAWord) {
   }
   EXPECT_EQ(PARM(units, words, 4, "N       ", 1.0f), 42.0f);
   EXPECT_EQ(PARM(units, words, 0, "N       ", 1.0f), 1.0f);  // an empty text
+  // No words at all (an array without storage) is a blank text of any size.
+  EXPECT_EQ(PARM(units, std::span<const int32_t>{}, -20, "N       ", 7.0f), 7.0f);
 }
 
 }  // namespace
