@@ -207,6 +207,7 @@ int MemoryFileSystem::create_temporary(const std::string& target, uint32_t permi
   } while (files_.count(made) != 0 || folders_.count(made) != 0);
   auto entry = make_entry(permissions, false);
   files_[made] = entry;
+  temporary_names_.insert(made);
   path = made;
   file = std::make_unique<MemoryFile>(entry, true);
   return 0;
@@ -224,6 +225,8 @@ int MemoryFileSystem::rename(const std::string& from, const std::string& to) {
   // The old entry of `target` is dropped from the names only; its open files keep it.
   std::shared_ptr<Entry> entry = it->second;
   files_.erase(it);
+  temporary_names_.erase(source);
+  temporary_names_.erase(target);
   files_[target] = std::move(entry);
   return 0;
 }
@@ -232,6 +235,7 @@ int MemoryFileSystem::remove(const std::string& path) {
   if (path.empty()) return ENOENT;
   const std::string name = normal(path);
   if (folders_.count(name) != 0) return EISDIR;
+  temporary_names_.erase(name);
   return files_.erase(name) != 0 ? 0 : ENOENT;
 }
 

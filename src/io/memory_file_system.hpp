@@ -25,6 +25,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,9 @@ class MemoryFileSystem : public FileSystem {
   std::vector<std::string> paths() const;
   // The bytes stored, in files with a name and in removed files still open.
   std::size_t bytes() const;
+  // The temporaries still under the name create_temporary gave them: a run that ends with one
+  // has lost or left behind an output.
+  std::size_t temporaries() const { return temporary_names_.size(); }
 
   // A file's bytes and what the system knows of it, and the space of the whole file system:
   // defined in the .cpp, named here so that open files can hold them.
@@ -94,6 +98,7 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, uint64_t> folders_;  // every folder and its inode; "" always
   uint64_t next_inode_ = 1;
   uint64_t temporaries_ = 0;
+  std::set<std::string> temporary_names_;
 };
 
 }  // namespace quorvex::io

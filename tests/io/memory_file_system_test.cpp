@@ -97,8 +97,10 @@ TEST(MemoryFileSystem, ATemporaryRenamedOverTheTargetLeavesOpenFilesTheOldBytes)
   EXPECT_EQ(made.permissions, 0604u);
   EXPECT_FALSE(made.same_file(old_info));
   EXPECT_EQ(system.bytes(), 4u + 12u);
+  EXPECT_EQ(system.temporaries(), 1u);
 
   ASSERT_EQ(system.rename(temporary, real), 0);
+  EXPECT_EQ(system.temporaries(), 0u);  // under the target's name now
   EXPECT_EQ(contents(system, real), "new records\n");
   Names names;
   ASSERT_EQ(system.list("data", names), 0);
@@ -331,6 +333,7 @@ TEST(MemoryFileSystem, UnitsSessionLeavesTheFilesAPosixDiskWould) {
   }
   EXPECT_EQ(memory_files, disk_files);  // no temporary is left behind on either
   EXPECT_EQ(memory_files, expected);
+  EXPECT_EQ(memory.temporaries(), 0u);
 }
 
 TEST(MemoryFileSystem, UnitsOnAFullDiskLeaveTheTargetWhole) {
