@@ -1,7 +1,7 @@
 # Thin wrapper around CMake. build/ is the normal build, build-san/ the sanitizer build.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: build run test test-normal test-san demo bench clean
+.PHONY: build run test test-normal test-san test-fuzz fuzz fuzz-build demo bench clean
 
 build:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -10,7 +10,7 @@ build:
 run: build
 	./build/quorvex
 
-test: test-normal test-san
+test: test-normal test-san test-fuzz
 
 test-normal: build
 	cd build && ctest --output-on-failure -j $(JOBS)
@@ -20,6 +20,21 @@ test-san:
 	cmake --build build-san -j $(JOBS)
 	cd build-san && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# The fuzz targets (tests/fuzz): clang with libFuzzer, AddressSanitizer and UBSan in build-fuzz/.
+# `make fuzz` runs each for FUZZ_SECONDS, all side by side; the tests run each briefly.
+FUZZ_SECONDS ?= 60
+
+fuzz-build:
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DQUORVEX_FUZZ=ON >/dev/null
+	cmake --build build-fuzz -j $(JOBS)
+
+fuzz: fuzz-build
+	tests/fuzz/run_fuzzers build-fuzz $(FUZZ_SECONDS)
+
+test-fuzz: fuzz-build
+	tests/fuzz/run_fuzzers build-fuzz 10
+
 demo: build
 	examples/demo.sh build/quorvex
 
@@ -27,4 +42,4 @@ bench: build
 	./build/bench/quorvex_bench
 
 clean:
-	rm -rf build build-san
+	rm -rf build build-san build-fuzz

@@ -26,6 +26,13 @@ struct Run {
       : console(keyboard, screen),
         units(console),
         context{units, interpreter, std::move(command_line), 0} {}
+  // The same with every named file on `files` (an in-memory file system for sessions driven
+  // in-process), which must outlive the Run.
+  Run(io::LineSource& keyboard, io::TextSink& screen, command::CommandInterpreter& interpreter,
+      std::vector<std::string> command_line, io::FileSystem& files)
+      : console(keyboard, screen),
+        units(console, files),
+        context{units, interpreter, std::move(command_line), 0} {}
 
   io::Console console;
   io::Units units;

@@ -1,0 +1,135 @@
+#include "session_harness.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "command/context.hpp"
+#include "io/console.hpp"
+#include "io/memory_file_system.hpp"
+#include "program/main_menu.hpp"
+#include "program/run.hpp"
+
+namespace quorvex::fuzz {
+
+namespace {
+
+constexpr std::string_view FILE_LINE = "@@@ file: ";
+constexpr std::string_view FILE_LINE_END = " @@@";
+
+// The files of a session may grow to this many bytes in all; past it a write fails as on a
+// full disk (which the procedures must report, not crash on).
+constexpr std::size_t DISK_BYTES = 8 << 20;
+// More screen output than this from an input of at most a few kilobytes is a runaway loop.
+constexpr std::size_t SCREEN_BYTES = 64 << 20;
+// Every menu gives up at the end of its input within a few reads (a nested dialogue reports
+// the end, its menu reports it again, the main menu stops); more reads than this is a hang.
+constexpr int READS_AFTER_END = 64;
+
+// The keyboard: the typed lines, then the end of the input for as many reads as the program
+// makes, counted.
+class TypedLines : public io::LineSource {
+ public:
+  explicit TypedLines(std::string text) : lines_(std::move(text)) {}
+  int read_line(std::string& line) override {
+    const int status = lines_.read_line(line);
+    if (status < 0 && ++reads_after_end_ > READS_AFTER_END) {
+      violated("the program went on reading after the end of its input");
+    }
+    return status;
+  }
+
+ private:
+  io::ScriptedInput lines_;
+  int reads_after_end_ = 0;
+};
+
+// The screen: counts what is written and keeps none of it.
+class CountedScreen : public io::TextSink {
+ public:
+  void write(std::string_view text) override {
+    bytes_ += text.size();
+    if (bytes_ > SCREEN_BYTES) violated("the screen output ran past its bound");
+  }
+
+ private:
+  std::size_t bytes_ = 0;
+};
+
+// The name on a file line, or "" when the line is none.
+std::string_view file_name(std::string_view line) {
+  if (line.substr(0, FILE_LINE.size()) != FILE_LINE) return {};
+  line.remove_prefix(FILE_LINE.size());
+  if (line.size() < FILE_LINE_END.size() ||
+      line.substr(line.size() - FILE_LINE_END.size()) != FILE_LINE_END) {
+    return {};
+  }
+  line.remove_suffix(FILE_LINE_END.size());
+  if (line.find('/') != std::string_view::npos || line.find('\0') != std::string_view::npos) {
+    return {};
+  }
+  return line;
+}
+
+}  // namespace
+
+Session split_session(std::string_view input) {
+  Session session;
+  std::string* into = &session.typed;
+  std::size_t at = 0;
+  while (at < input.size()) {
+    std::size_t end = input.find('\n', at);
+    const std::size_t next = end == std::string_view::npos ? input.size() : end + 1;
+    if (end == std::string_view::npos) end = input.size();
+    const std::string_view name = file_name(input.substr(at, end - at));
+    if (!name.empty()) {
+      session.files.emplace_back(std::string(name), std::string());
+      into = &session.files.back().second;
+    } else {
+      into->append(input.substr(at, next - at));
+    }
+    at = next;
+  }
+  return session;
+}
+
+std::string join_session(const Session& session) {
+  std::string text = session.typed;
+  for (const auto& [name, bytes] : session.files) {
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    text += std::string(FILE_LINE) + name + std::string(FILE_LINE_END) + "\n" + bytes;
+  }
+  return text;
+}
+
+void run_session(std::string_view input, std::string_view prefix) {
+  const Session session = split_session(input);
+  io::MemoryFileSystem files(DISK_BYTES);
+  for (const auto& [name, bytes] : session.files) files.put(name, bytes);
+
+  TypedLines keyboard(std::string(prefix) + session.typed);
+  CountedScreen screen;
+  command::NoCommandInterpreter interpreter;
+  {
+    program::Run run(keyboard, screen, interpreter, {}, files);
+    program::main_program(run);
+  }
+  // Every output was committed or abandoned: a temporary left over would be a lost result (on
+  // a disk, a hidden file in the user's folder).
+  if (files.temporaries() != 0) violated("a temporary file was left behind");
+}
+
+void violated(const std::string& what) {
+  std::fprintf(stderr, "\n*** invariant broken: %s\n", what.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+void keep_off_ports() {
+  for (const char* port : {"QUORVEX_COM1", "QUORVEX_COM2", "QUORVEX_COM3", "QUORVEX_COM4",
+                           "QUORVEX_LPT1", "QUORVEX_LPT2", "QUORVEX_LPT3"}) {
+    setenv(port, "/nonexistent/quorvex-fuzz-port", 1);
+  }
+  unsetenv("QUORVEX_SERIAL");
+}
+
+}  // namespace quorvex::fuzz
