@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string_view>
 
 #include <proj.h>
 
@@ -66,16 +68,77 @@ const char* geometry_name(Geometry geometry) {
   return "";
 }
 
+// The length of the well-formed UTF-8 sequence at text[i] (1 to 4), or 0 when none starts there:
+// no overlong forms, no surrogates, nothing above U+10FFFF.
+std::size_t utf8_sequence(std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return i + k < text.size() ? uint8_t(text[i + k]) : 0; };
+  const uint8_t first = byte(0);
+  if (first < 0x80) return 1;
+  const auto follows = [&](std::size_t k, uint8_t low, uint8_t high) {
+    return byte(k) >= low && byte(k) <= high;
+  };
+  if (first >= 0xC2 && first <= 0xDF) return follows(1, 0x80, 0xBF) ? 2 : 0;
+  if (first >= 0xE0 && first <= 0xEF) {
+    const uint8_t low = first == 0xE0 ? 0xA0 : 0x80, high = first == 0xED ? 0x9F : 0xBF;
+    return follows(1, low, high) && follows(2, 0x80, 0xBF) ? 3 : 0;
+  }
+  if (first >= 0xF0 && first <= 0xF4) {
+    const uint8_t low = first == 0xF0 ? 0x90 : 0x80, high = first == 0xF4 ? 0x8F : 0xBF;
+    return follows(1, low, high) && follows(2, 0x80, 0xBF) && follows(3, 0x80, 0xBF) ? 4 : 0;
+  }
+  return 0;
+}
+
+// Titles and comments come from field files written by any editor, often in Latin-1 (an "é" in
+// a study area's name). JSON, and the GIS tools that read both outputs, take UTF-8 only: a text
+// that is UTF-8 stays as it is; in any other every byte from 0x80 up is its Latin-1 character,
+// so nothing is lost and the output is always readable.
+std::string utf8_text(std::string_view text) {
+  bool utf8 = true;
+  for (std::size_t i = 0; i < text.size() && utf8;) {
+    const std::size_t length = utf8_sequence(text, i);
+    utf8 = length != 0;
+    i += length;
+  }
+  if (utf8) return std::string(text);
+  std::string converted;
+  for (char c : text) {
+    const uint8_t byte = uint8_t(c);
+    if (byte < 0x80) {
+      converted += c;
+    } else {
+      converted += char(0xC0 | (byte >> 6));
+      converted += char(0x80 | (byte & 0x3F));
+    }
+  }
+  return converted;
+}
+
+// Every text of a JSON value made UTF-8 (the keys are the export's own).
+void make_utf8(Attributes& value) {
+  if (value.is_string()) {
+    value = utf8_text(value.get_ref<const std::string&>());
+  } else if (value.is_structured()) {
+    for (auto& item : value) make_utf8(item);
+  }
+}
+
 std::string csv_field(const Attributes& value) {
   std::string text;
   if (value.is_null()) return "";
   if (value.is_string()) {
-    text = value.get<std::string>();
+    text = utf8_text(value.get_ref<const std::string&>());
   } else if (value.is_array()) {
     for (const auto& item : value) {
       if (!text.empty()) text += ' ';
-      text += item.is_string() ? item.get<std::string>() : item.dump();
+      Attributes clean = item;
+      make_utf8(clean);
+      text += clean.is_string() ? clean.get<std::string>() : clean.dump();
     }
+  } else if (value.is_structured()) {
+    Attributes clean = value;
+    make_utf8(clean);
+    text = clean.dump();
   } else {
     text = value.dump();
   }
@@ -145,6 +208,7 @@ int write_geojson(const std::vector<ExportFile>& files, const ToLonLat& to_lonla
   }
   collection["quorvex_files"] = described;
   collection["features"] = std::move(features);
+  make_utf8(collection);
   text = collection.dump() + "\n";
   return 0;
 }

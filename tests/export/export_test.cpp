@@ -249,5 +249,30 @@ TEST(ExportCsv, GridCoordinatesKeptAndLonLatAddedWithASystem) {
             "FILE,KIND,FEATURE,GEOMETRY,VERTEX,X,Y,LON,LAT,DIST,TIME,DATE,ANGLE,JULIAN,ANIMAL,TYPE");
 }
 
+// Titles from editors of any code page reach JSON and CSV as UTF-8: a UTF-8 title as it stands, a
+// Latin-1 one character for character (the export used to stop with an exception on it).
+TEST(ExportText, TitlesInLatin1OrUtf8BecomeUtf8) {
+  ExportFile file;
+  file.name = "fox.loc";
+  Feature point;
+  point.points = {{1, 2}};
+  point.attributes["TITLE1"] = "LOCATI\xd3NS ANIMAL 1";      // Latin-1 O with an acute accent
+  point.attributes["TITLE2"] = "\xc3\x89T\xc3\x89 1988";         // UTF-8 "ÉTÉ 1988"
+  point.attributes["NOTES"] = Attributes::array({"D\xe9N", 2});  // Latin-1 inside a list
+  file.features.push_back(point);
+  ToLonLat utm;
+  std::string text, error;
+  ASSERT_EQ(utm.open("EPSG:32633", error), 0);
+  ASSERT_EQ(write_geojson({file}, utm, text, error), 0) << error;
+  const Attributes parsed = Attributes::parse(text);
+  const Attributes& properties = parsed["features"][0]["properties"];
+  EXPECT_EQ(properties["TITLE1"], "LOCATI\xc3\x93NS ANIMAL 1");
+  EXPECT_EQ(properties["TITLE2"], "\xc3\x89T\xc3\x89 1988");
+  EXPECT_EQ(properties["NOTES"], Attributes::parse("[\"D\xc3\xa9N\", 2]"));
+  ASSERT_EQ(write_csv({file}, ToLonLat(), text, error), 0);
+  EXPECT_NE(text.find(",LOCATI\xc3\x93NS ANIMAL 1,\xc3\x89T\xc3\x89 1988,D\xc3\xa9N 2"), std::string::npos)
+      << text;
+}
+
 }  // namespace
 }  // namespace quorvex::exporter
