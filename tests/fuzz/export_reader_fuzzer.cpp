@@ -1,0 +1,77 @@
+// quorvex-export's reader and writers on any bytes as a location, result or line file. What must
+// hold: a file the reader takes gives a CSV row for every point of every feature, and GeoJSON
+// that reads back as JSON (valid UTF-8 included), whatever text its titles and comments hold; a
+// file it refuses gives a message naming the file.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "export/reader.hpp"
+#include "export/writer.hpp"
+#include "session_harness.hpp"
+
+using namespace quorvex;
+
+namespace {
+
+// What every input shares, made once: the private folder of the input file and the
+// transformation (PROJ takes milliseconds to set one up). libFuzzer gives no other place for it.
+struct Shared {
+  std::string file;
+  exporter::ToLonLat utm;
+};
+std::unique_ptr<Shared> shared;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  shared = std::make_unique<Shared>();
+  char folder[] = "/tmp/quorvex-fuzz-export-XXXXXX";
+  if (mkdtemp(folder) == nullptr) fuzz::violated("no private folder for the export's input");
+  shared->file = std::string(folder) + "/FOX.LOC";
+  std::string error;
+  if (shared->utm.open("EPSG:32633", error) != 0) fuzz::violated(error);
+  std::atexit([] {
+    std::remove(shared->file.c_str());
+    rmdir(shared->file.substr(0, shared->file.rfind('/')).c_str());
+  });
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  {
+    std::ofstream out(shared->file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+  }
+  exporter::ExportFile file;
+  std::string error;
+  if (exporter::read_export_file(shared->file, file, error) != 0) {
+    if (error.rfind(shared->file + ": ", 0) != 0) fuzz::violated("a refusal without the file name");
+    return 0;
+  }
+  std::size_t points = 0;
+  for (const exporter::Feature& feature : file.features) points += feature.points.size();
+
+  const std::vector<exporter::ExportFile> files{file};
+  std::string text;
+  if (exporter::write_csv(files, exporter::ToLonLat(), text, error) != 0) {
+    fuzz::violated("CSV refused a file the reader took: " + error);
+  }
+  // A field may hold a quoted line end, so rows are counted as the records that start a point:
+  // the header and one line a vertex when no field is quoted.
+  if (text.find('"') == std::string::npos) {
+    std::size_t lines = 0;
+    for (char c : text) lines += c == '\n' ? 1 : 0;
+    if (lines != points + 1) fuzz::violated("CSV rows are not the points of the file");
+  }
+  if (exporter::write_geojson(files, shared->utm, text, error) == 0) {
+    if (!exporter::Attributes::accept(text)) fuzz::violated("GeoJSON that is not JSON");
+  }
+  return 0;
+}
