@@ -315,6 +315,11 @@ class FormatReader {
         }
         Group& group = groups_.back();
         if (group.remaining > 0) {
+          // Each repetition counts, so 9999(9999(9999())) of empty groups also ends.
+          if (++steps_ > MAX_STEPS) {
+            failed_ = true;
+            return false;
+          }
           --group.remaining;
           position_ = group.body;
         } else {

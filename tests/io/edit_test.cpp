@@ -167,6 +167,9 @@ TEST(ParseFormat, ExpandsGroupsAndRefusesWhatItCannotRead) {
   // Nested repeat counts that would run for ever are refused.
   EXPECT_TRUE(parse_format("(9999(9999(I1)))").empty());
   EXPECT_TRUE(format_record("(9999(9999('x')))", {}).empty());
+  // Also when the groups hold nothing (found by the fuzzer: this one ran for half a minute).
+  EXPECT_TRUE(parse_format("(35366 (3533(6 ()))())").empty());
+  EXPECT_EQ(format_record("(I2,3())", {int64_t(7)}), " 7");
 }
 
 // Fw.d must agree with the C library's exact conversion everywhere, including the 128-bit fast
