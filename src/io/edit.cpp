@@ -293,7 +293,7 @@ class FormatReader {
     if (repeat_ > 0) {
       --repeat_;
       edit = current_;
-      return true;
+      return fits(edit);
     }
     for (;;) {
       char c = peek();
@@ -332,7 +332,7 @@ class FormatReader {
         failed_ = true;
         return false;
       }
-      if (outcome > 0) return true;
+      if (outcome > 0) return fits(edit);
     }
   }
 
@@ -357,6 +357,20 @@ class FormatReader {
     std::size_t body;  // just after its "("
     int remaining;     // repetitions still to come
   };
+
+  // The widths of the fields add up to the columns of a record: 44488A98488 would ask for
+  // fields of 4 GB in all. No record of ours is wider than a few hundred columns.
+  bool fits(const Edit& edit) {
+    if (edit.kind == 'I' || edit.kind == 'F' || edit.kind == 'E' || edit.kind == 'A' ||
+        edit.kind == 'X' || edit.kind == '\'') {
+      columns_ += edit.width;
+      if (columns_ > MAX_COLUMNS) {
+        failed_ = true;
+        return false;
+      }
+    }
+    return true;
+  }
 
   // The next character that is not a blank, upper-cased; '\0' at the end.
   char peek() {
@@ -511,10 +525,12 @@ class FormatReader {
   }
 
   static constexpr long MAX_STEPS = 100000;
+  static constexpr long MAX_COLUMNS = 1 << 20;
 
   std::string_view text_;
   std::size_t position_ = 0;
   long steps_ = 0;
+  long columns_ = 0;
   bool enclosed_ = false;
   bool failed_ = false;
   std::vector<Group> groups_;

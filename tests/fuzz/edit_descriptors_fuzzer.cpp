@@ -92,14 +92,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
-  // The round trip, on records of one line. An A without a width takes the rest of the record
-  // it reads, so the fields after one read what it wrote: no round trip is meant there.
+  // The round trip, on records of one line, for formats of fixed columns. An A without a width
+  // takes the rest of the record it reads, so what is written after it is read into it; a number
+  // of width 0 (I0, F0.d) is written as wide as it needs and reads as an empty field.
   if (record.size() > 4096 || record.find('\n') != std::string_view::npos) return 0;
   bool rest_taken = false;
   for (const io::EditDescriptor& edit : edits) {
-    if (rest_taken && (edit.kind == 'I' || edit.kind == 'F' || edit.kind == 'E' || edit.kind == 'A')) {
-      return 0;
-    }
+    if (rest_taken) return 0;
+    if (edit.width == 0 && (edit.kind == 'I' || edit.kind == 'F' || edit.kind == 'E')) return 0;
     if (edit.kind == 'A' && edit.width == 0) rest_taken = true;
   }
   std::vector<io::FieldValue> first;

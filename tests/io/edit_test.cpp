@@ -170,6 +170,11 @@ TEST(ParseFormat, ExpandsGroupsAndRefusesWhatItCannotRead) {
   // Also when the groups hold nothing (found by the fuzzer: this one ran for half a minute).
   EXPECT_TRUE(parse_format("(35366 (3533(6 ()))())").empty());
   EXPECT_EQ(format_record("(I2,3())", {int64_t(7)}), " 7");
+  // Fields of more than a million columns in all are no record (found by the fuzzer: 44488 A
+  // fields of 98488 columns took 4 GB to read).
+  EXPECT_TRUE(parse_format("44488A98488A98").empty());
+  EXPECT_TRUE(format_record("(11A100000)", {}).empty());
+  EXPECT_EQ(parse_format("(10A100000)").size(), 10u);
 }
 
 // Fw.d must agree with the C library's exact conversion everywhere, including the 128-bit fast
