@@ -10,6 +10,7 @@
 #include "devices/snapshots.hpp"
 #include "devices/terminal.hpp"
 #include "devices/terminal_picture.hpp"
+#include "io/control_characters.hpp"
 
 namespace quorvex::program {
 
@@ -102,7 +103,7 @@ bool prepare_snapshot_folder(const std::string& folder, std::string& message) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (!error && std::filesystem::is_directory(folder, error)) return true;
-  message = "the snapshot folder " + folder +
+  message = "the snapshot folder " + io::visible_controls(folder) +
             " cannot be made: " + (error ? error.message() : std::string("it is not a folder"));
   return false;
 }

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "io/control_characters.hpp"
+
 namespace quorvex::program {
 
 namespace {
@@ -11,8 +13,10 @@ constexpr std::string_view VERSION = "v09.89";
 bool screen_value(std::string_view value, std::string_view origin, devices::ScreenMode& mode,
                   std::string& message) {
   if (devices::parse_screen_mode(value, mode)) return true;
+  // The value is shown with its control characters made visible, so the one line of the
+  // message stays one line whatever the environment holds.
   message = std::string(origin) + " must be braille, sixel, none or auto, not \"" +
-            std::string(value) + "\"";
+            io::visible_controls(value) + "\"";
   return false;
 }
 
@@ -32,14 +36,14 @@ int parse_options(const std::vector<std::string>& words, const OptionVariables& 
     const std::string name = word.substr(0, equals);
     if (name == "--help" || name == "--version") {
       if (equals != std::string::npos) {
-        message = "option " + name + " takes no value";
+        message = "option " + name + " takes no value";  // --help or --version
         return 2;
       }
       (name == "--help" ? options.help : options.version) = true;
       continue;
     }
     if (name != "--screen" && name != "--snapshots") {
-      message = "unknown option " + name + " (quorvex --help lists the options)";
+      message = "unknown option " + io::visible_controls(name) + " (quorvex --help lists the options)";
       return 2;
     }
     std::string value;
