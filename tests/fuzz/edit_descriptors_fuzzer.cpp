@@ -92,15 +92,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
-  // The round trip, on records of one line, for formats of fixed columns. An A without a width
-  // takes the rest of the record it reads, so what is written after it is read into it; a number
-  // of width 0 (I0, F0.d) is written as wide as it needs and reads as an empty field.
+  // The round trip, on records of one line, for formats of fixed columns in order. An A
+  // without a width takes the rest of the record it reads, so what is written after it is read
+  // into it; a number of width 0 (I0, F0.d) is written as wide as it needs and reads as an
+  // empty field; a tab back over columns already written lets a field overwrite another.
   if (record.size() > 4096 || record.find('\n') != std::string_view::npos) return 0;
   bool rest_taken = false;
+  long column = 0, furthest = 0;
   for (const io::EditDescriptor& edit : edits) {
     if (rest_taken) return 0;
     if (edit.width == 0 && (edit.kind == 'I' || edit.kind == 'F' || edit.kind == 'E')) return 0;
     if (edit.kind == 'A' && edit.width == 0) rest_taken = true;
+    if (edit.kind == 'T') {
+      column = edit.width - 1;
+    } else if (edit.kind == 'L') {
+      column -= edit.width;
+    } else {
+      column += edit.width;
+    }
+    if (column < furthest) return 0;
+    furthest = column;
   }
   std::vector<io::FieldValue> first;
   if (io::read_record(record, edits, first) != 0) return 0;

@@ -2,9 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <sstream>
 
 #include "command/context.hpp"
 #include "io/console.hpp"
+#include "io/failing_file_system.hpp"
 #include "io/memory_file_system.hpp"
 #include "program/main_menu.hpp"
 #include "program/run.hpp"
@@ -70,6 +73,34 @@ std::string_view file_name(std::string_view line) {
   return line;
 }
 
+constexpr std::string_view FAIL_LINE = "@@@ fail";
+constexpr const char* OPERATIONS[] = {"open", "create", "read",  "write",  "flush", "seek",
+                                      "truncate", "sync", "close", "rename", "remove"};
+// A session fails a handful of calls at most; more say nothing new.
+constexpr std::size_t MOST_FAILURES = 4;
+
+// The failure on a fail line ("@@@ fail: write 3 28 @@@", "@@@ fail-torn: flush 1 5 @@@"), or
+// false when the line is none.
+bool failure_line(std::string_view line, Failure& failure) {
+  if (!line.starts_with(FAIL_LINE)) return false;
+  line.remove_prefix(FAIL_LINE.size());
+  const bool torn = line.starts_with("-torn");
+  if (torn) line.remove_prefix(5);
+  if (!line.starts_with(": ") || !line.ends_with(" @@@") || line.size() < 6) return false;
+  std::istringstream words{std::string(line.substr(2, line.size() - 6))};
+  std::string operation, more;
+  int nth = 0, error = 0;
+  if (!(words >> operation >> nth >> error) || (words >> more)) return false;
+  if (nth < 1 || error < 1 || error >= 200) return false;
+  for (int k = 0; k < int(std::size(OPERATIONS)); ++k) {
+    if (operation == OPERATIONS[k]) {
+      failure = Failure{k, nth, error, torn};
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 Session split_session(std::string_view input) {
@@ -80,8 +111,12 @@ Session split_session(std::string_view input) {
     std::size_t end = input.find('\n', at);
     const std::size_t next = end == std::string_view::npos ? input.size() : end + 1;
     if (end == std::string_view::npos) end = input.size();
-    const std::string_view name = file_name(input.substr(at, end - at));
-    if (!name.empty()) {
+    const std::string_view line = input.substr(at, end - at);
+    const std::string_view name = file_name(line);
+    Failure failure;
+    if (failure_line(line, failure)) {
+      if (session.failures.size() < MOST_FAILURES) session.failures.push_back(failure);
+    } else if (!name.empty()) {
       session.files.emplace_back(std::string(name), std::string());
       into = &session.files.back().second;
     } else {
@@ -98,6 +133,12 @@ std::string join_session(const Session& session) {
     if (!text.empty() && text.back() != '\n') text += '\n';
     text += std::string(FILE_LINE) + name + std::string(FILE_LINE_END) + "\n" + bytes;
   }
+  for (const Failure& failure : session.failures) {
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    text += std::string(FAIL_LINE) + (failure.torn ? "-torn: " : ": ") +
+            OPERATIONS[failure.operation] + " " + std::to_string(failure.nth) + " " +
+            std::to_string(failure.error) + " @@@\n";
+  }
   return text;
 }
 
@@ -105,17 +146,29 @@ void run_session(std::string_view input, std::string_view prefix) {
   const Session session = split_session(input);
   io::MemoryFileSystem files(DISK_BYTES);
   for (const auto& [name, bytes] : session.files) files.put(name, bytes);
+  io::FailingFileSystem failing(files);
+  for (const Failure& f : session.failures) {
+    if (f.torn) {
+      failing.fail_torn(io::Operation(f.operation), f.nth, f.error);
+    } else {
+      failing.fail(io::Operation(f.operation), f.nth, f.error);
+    }
+  }
 
   TypedLines keyboard(std::string(prefix) + session.typed);
   CountedScreen screen;
   command::NoCommandInterpreter interpreter;
   {
-    program::Run run(keyboard, screen, interpreter, {}, files);
+    program::Run run(keyboard, screen, interpreter, {}, failing);
     program::main_program(run);
   }
   // Every output was committed or abandoned: a temporary left over would be a lost result (on
-  // a disk, a hidden file in the user's folder).
-  if (files.temporaries() != 0) violated("a temporary file was left behind");
+  // a disk, a hidden file in the user's folder), unless the disk refused to remove it.
+  bool remove_failed = false;
+  for (const Failure& f : session.failures) {
+    remove_failed = remove_failed || io::Operation(f.operation) == io::Operation::remove;
+  }
+  if (files.temporaries() != 0 && !remove_failed) violated("a temporary file was left behind");
 }
 
 void violated(const std::string& what) {

@@ -6,11 +6,17 @@
 //   the bytes of FOX.LOC
 //   @@@ file: OBS.DAT @@@
 //   ...
+//   @@@ fail: write 3 28 @@@
+//
+// A fail line (on a line of its own, anywhere) makes the Nth call of an operation of the file
+// system (open, create, read, write, flush, seek, truncate, sync, close, rename, remove) fail
+// with the error number given, as a disk that fills or a network folder that goes away would;
+// "fail-torn" makes it fail after doing half of its work.
 //
 // run_session runs the whole program on such an input in-process, with every file in memory
 // (nothing touches the disk, no shell is started, no port is opened), and checks what must hold
 // for every session, whatever was typed: the program ends when its input ends, its output stays
-// under a bound, and it leaves no temporary file behind.
+// under a bound, and it leaves no temporary file behind, also when the disk fails under it.
 #pragma once
 
 #include <string>
@@ -20,9 +26,17 @@
 
 namespace quorvex::fuzz {
 
+struct Failure {
+  int operation = 0;  // an io::Operation
+  int nth = 1;
+  int error = 0;
+  bool torn = false;
+};
+
 struct Session {
   std::string typed;
   std::vector<std::pair<std::string, std::string>> files;  // name, bytes
+  std::vector<Failure> failures;
 };
 
 // Splits a fuzz input into its typed lines and its files. A file line names the file up to
