@@ -34,6 +34,7 @@ std::string trim(std::string_view text) {
 
 // A comment record's text: without its "@" and the "." mark in column 80.
 std::string comment_text(const std::string& record) {
+  if (record.empty()) return "";
   std::string text = record.substr(1);
   if (record.size() >= 80 && record[79] == '.') text = record.substr(1, 78);
   return trim(text);
@@ -300,7 +301,11 @@ int read_export_file(const std::string& name, ExportFile& file, std::string& err
       previous = text;
       continue;
     }
-    // A segment: two titles, the count, n points.
+    // A segment: two titles, the count, n points. GETSEG reads on past a count record without
+    // a number to the next record, as free-format reading does; the export takes each point's
+    // values from its own record, so the count must stand on its own.
+    if (record + 3 > int64_t(lines.size()) || numbers_after(lines[record + 2], 0).empty())
+      return fail(record + 3, "not a count record");
     any_segment = true;
     int64_t first_point = record + 4;
     reader.segment = records::SegmentReader::Segment{};

@@ -172,6 +172,10 @@ TEST(ExportRefusals, BadFilesNameTheFileAndTheRecord) {
       // A location record that lost its last columns, with its line end.
       {"narrow.loc", location.substr(0, location.size() - 20) + "\n",
        "narrow.loc: record 18: not a location record"},
+      // A count record without its count, which GETSEG reads on past (found by the fuzzer: the
+      // export then took the wrong records for comments and stopped with an exception).
+      {"nocount.lin", "\n\n\n\n/\n@\n", "nocount.lin: record 3: not a count record"},
+      {"blankcount.lin", "FIRST\nSECOND\n\n2\n1 2\n3 4\n", "blankcount.lin: record 3: not a count"},
   };
   for (const Case& c : cases) {
     folder.write(c.name, c.bytes);
