@@ -126,6 +126,11 @@ void fixed_into(std::string& field, std::string& number, double value, int width
     field = not_finite(value, width);
     return;
   }
+  // The point and the decimals alone must fit: an F5.90000 is asterisks at once.
+  if (width > 0 && long(digits) + 1 > width) {
+    field.assign(std::size_t(width), '*');
+    return;
+  }
   if (digits + scale >= 0) {
     rounded_digits(std::fabs(value), digits + scale, number);
   } else {
@@ -166,6 +171,11 @@ std::string exponent_scaled(double value, int width, int digits, int scale, int 
   if (!std::isfinite(value)) return not_finite(value, width);
   const int significant = scale <= 0 ? digits + scale : digits + 1;
   if (significant <= 0 || scale >= digits + 2) return stars(width);
+  // The figures, the point, the zeros a negative scale puts before them and the exponent (at
+  // least 4 characters) must fit: an E21.5755 is asterisks without working out 5756 figures.
+  const long shortest = long(significant) + 1 + (scale < 0 ? -long(scale) : 0) +
+                        (exponent_digits > 0 ? exponent_digits + 2 : 4);
+  if (width > 0 && shortest > width) return stars(width);
 
   const bool negative = std::signbit(value);
   // Zero has `significant` zero figures and the exponent 0 whatever the scale factor.

@@ -90,6 +90,13 @@ TEST(FormatRecord, EditsOneItemAsTheRuntimePrintsIt) {
   EXPECT_EQ(format_exponent(1.5, 80, 71, 1), "   1.5" + std::string(70, '0') + "E+00");
   EXPECT_EQ(format_exponent(-0.25, 0, 60, 0), "-0.25" + std::string(58, '0') + "E+00");
   EXPECT_EQ(format_record("(1PE15.71)", {1.5}), std::string(15, '*'));
+  // Figures that cannot fit are asterisks before any are worked out (the fuzzer found 10180
+  // fields of E21.5755 taking seconds).
+  EXPECT_EQ(format_exponent(1.5, 21, 5755, 0), std::string(21, '*'));
+  EXPECT_EQ(format_exponent(1.5, 7, 3, -1), "*******");  // .015E+02 needs 8
+  EXPECT_EQ(format_exponent(1.5, 8, 3, -1), ".015E+02");
+  EXPECT_EQ(format_fixed(1.5, 5, 90000), "*****");
+  EXPECT_EQ(format_fixed(-1.5, 5, 4), "*****");
 }
 
 TEST(FormatRecord, BuildsTheLocationRecord) {
