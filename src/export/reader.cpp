@@ -165,7 +165,7 @@ void result_comment(const std::string& text, const std::string& previous, Run& r
     a["PERCENT"] = number_after(text, "POINT");
   } else if (starts(text, "CENTER POINT BY")) {
     std::vector<double> xy = numbers_after(text, 0);
-    std::string method = text.substr(16);
+    std::string method = text.substr(15);  // a record may end with the label
     a["CENTER_METHOD"] = trim(method.substr(0, method.find_first_of("-0123456789.")));
     if (xy.size() >= 2) {
       a["CENTER_X"] = xy[xy.size() - 2];

@@ -253,6 +253,18 @@ TEST(ExportCsv, GridCoordinatesKeptAndLonLatAddedWithASystem) {
             "FILE,KIND,FEATURE,GEOMETRY,VERTEX,X,Y,LON,LAT,DIST,TIME,DATE,ANGLE,JULIAN,ANIMAL,TYPE");
 }
 
+// A comment record that ends with its label (found by the fuzzer: the export stopped with an
+// exception on "@CENTER POINT BY" alone).
+TEST(ExportHomeRange, ACommentEndingWithItsLabelIsRead) {
+  support::ScratchFolder folder;
+  folder.write("cut.res", "@METERS PER UNIT\n@CENTER POINT BY\n");
+  ExportFile file;
+  std::string error;
+  EXPECT_EQ(read_export_file(folder.path("cut.res"), file, error), 0) << error;
+  EXPECT_EQ(file.kind, FileKind::home_range);
+  EXPECT_TRUE(file.features.empty());
+}
+
 // Titles from editors of any code page reach JSON and CSV as UTF-8: a UTF-8 title as it stands, a
 // Latin-1 one character for character (the export used to stop with an exception on it).
 TEST(ExportText, TitlesInLatin1OrUtf8BecomeUtf8) {
