@@ -487,7 +487,9 @@ class FormatReader {
         if (peek() == 'L' || peek() == 'R') {
           edit.kind = peek() == 'L' ? TAB_LEFT : 'X';
           ++position_;
-          return number(edit.width) ? 1 : -1;
+          // As with T, a tab of no columns is no descriptor (TL0 would read in place but
+          // write from column 1).
+          return number(edit.width) && edit.width >= 1 ? 1 : -1;
         }
         edit.kind = 'T';
         return number(edit.width) && edit.width >= 1 ? 1 : -1;

@@ -167,7 +167,7 @@ TEST(ParseFormat, ExpandsGroupsAndRefusesWhatItCannotRead) {
   EXPECT_EQ(edits[20].digits, 0);
 
   for (const char* bad : {"(Q5)", "(F5)", "(I)", "(A0)", "(F5.2", "('open)", "(2(I3)", "(E0.2)",
-                          "(0I3)", "(T0)", "(1P", "(D10.3)"}) {
+                          "(0I3)", "(T0)", "(TL0)", "(TR0)", "(1P", "(D10.3)"}) {
     EXPECT_TRUE(parse_format(bad).empty()) << bad;
   }
   EXPECT_TRUE(format_record("(Q5)", {int64_t(1)}).empty());
