@@ -1,8 +1,11 @@
 #include "session_harness.hpp"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 #include "command/context.hpp"
@@ -46,16 +49,19 @@ class TypedLines : public io::LineSource {
   int reads_after_end_ = 0;
 };
 
-// The screen: counts what is written and keeps none of it.
+// The screen: counts what is written and keeps only a digest of it (64-bit FNV-1a).
 class CountedScreen : public io::TextSink {
  public:
   void write(std::string_view text) override {
     bytes_ += text.size();
     if (bytes_ > SCREEN_BYTES) violated("the screen output ran past its bound");
+    for (char c : text) digest_ = (digest_ ^ uint8_t(c)) * 0x100000001b3ull;
   }
+  uint64_t digest() const { return digest_; }
 
  private:
   std::size_t bytes_ = 0;
+  uint64_t digest_ = 0xcbf29ce484222325ull;
 };
 
 // The name on a file line, or "" when the line is none.
@@ -142,8 +148,16 @@ std::string join_session(const Session& session) {
   return text;
 }
 
-void run_session(std::string_view input, std::string_view prefix) {
-  const Session session = split_session(input);
+namespace {
+
+// What a session leaves: a digest of its screen output and every file with its bytes.
+struct Outcome {
+  uint64_t screen = 0;
+  std::map<std::string, std::string> files;
+  bool operator==(const Outcome&) const = default;
+};
+
+Outcome run_once(const Session& session, std::string_view prefix) {
   io::MemoryFileSystem files(DISK_BYTES);
   for (const auto& [name, bytes] : session.files) files.put(name, bytes);
   io::FailingFileSystem failing(files);
@@ -169,6 +183,24 @@ void run_session(std::string_view input, std::string_view prefix) {
     remove_failed = remove_failed || io::Operation(f.operation) == io::Operation::remove;
   }
   if (files.temporaries() != 0 && !remove_failed) violated("a temporary file was left behind");
+
+  Outcome outcome;
+  outcome.screen = screen.digest();
+  for (const std::string& path : files.paths()) files.get(path, outcome.files[path]);
+  return outcome;
+}
+
+}  // namespace
+
+void run_session(std::string_view input, std::string_view prefix) {
+  const Session session = split_session(input);
+  const Outcome first = run_once(session, prefix);
+  // One session in four (chosen by its bytes, so a finding replays) runs again on fresh files:
+  // the same typing on the same files must give the same screens and the same files, or some
+  // value was never set or some state outlived its run.
+  if (std::hash<std::string_view>{}(input) % 4 == 0 && !(run_once(session, prefix) == first)) {
+    violated("the same session gave other screens or files when run again");
+  }
 }
 
 void violated(const std::string& what) {

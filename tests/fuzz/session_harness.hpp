@@ -16,7 +16,8 @@
 // run_session runs the whole program on such an input in-process, with every file in memory
 // (nothing touches the disk, no shell is started, no port is opened), and checks what must hold
 // for every session, whatever was typed: the program ends when its input ends, its output stays
-// under a bound, and it leaves no temporary file behind, also when the disk fails under it.
+// under a bound, it leaves no temporary file behind, also when the disk fails under it, and (for
+// one session in four) a second run gives the same screens and files.
 #pragma once
 
 #include <string>
