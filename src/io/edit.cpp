@@ -369,11 +369,13 @@ class FormatReader {
   };
 
   // The widths of the fields add up to the columns of a record: 44488A98488 would ask for
-  // fields of 4 GB in all. No record of ours is wider than a few hundred columns.
+  // fields of 4 GB in all. No record of ours is wider than a few hundred columns. A number of
+  // width 0 (as wide as it needs) takes at least its decimals and the point.
   bool fits(const Edit& edit) {
     if (edit.kind == 'I' || edit.kind == 'F' || edit.kind == 'E' || edit.kind == 'A' ||
         edit.kind == 'X' || edit.kind == '\'') {
-      columns_ += edit.width;
+      const bool minimal = edit.width == 0 && (edit.kind == 'F' || edit.kind == 'E');
+      columns_ += minimal ? long(edit.digits) + 1 : edit.width;
       if (columns_ > MAX_COLUMNS) {
         failed_ = true;
         return false;

@@ -182,6 +182,9 @@ TEST(ParseFormat, ExpandsGroupsAndRefusesWhatItCannotRead) {
   EXPECT_TRUE(parse_format("44488A98488A98").empty());
   EXPECT_TRUE(format_record("(11A100000)", {}).empty());
   EXPECT_EQ(parse_format("(10A100000)").size(), 10u);
+  // F0.d is as wide as it needs: at least its decimals (the fuzzer's 4108 fields of F0.30190).
+  EXPECT_TRUE(parse_format("(4108(1A,7F0.30190))").empty());
+  EXPECT_EQ(parse_format("(3F0.2)").size(), 3u);
 }
 
 // Fw.d must agree with the C library's exact conversion everywhere, including the 128-bit fast
