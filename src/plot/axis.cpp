@@ -54,6 +54,17 @@ void AXPLOT(io::Units& units, devices::Plotter& plotter, Lettering& lettering, i
       const bool along_x = axis == 0;
       const float low = along_x ? OX : OY;
       const float high = low + (along_x ? XMAX : YMAX) * SCALE;
+      // A window or an interval typed wrong by a few digits would ask for millions of ticks:
+      // seconds of work and gigabytes for the plotter, for labels drawn over one another.
+      // Such an axis keeps its edge and gets no ticks, and the console says why.
+      const double ticks = (double(high) - double(first_tick(low, INTERVAL))) / INTERVAL;
+      if (ticks > double(MOST_TICKS)) {
+        units.write(io::SCREEN, std::string(" (AXPLOT) -- MORE THAN ") +
+                                    std::to_string(MOST_TICKS) + " TICKS ON THE " +
+                                    (along_x ? "X" : "Y") + " AXIS: NONE ARE DRAWN.");
+        units.write(io::SCREEN, " (AXPLOT) -- CHECK XMAX, YMAX, SCALE AND INTERVAL.");
+        continue;
+      }
       for (float T = first_tick(low, INTERVAL); T + M <= high; T = T + INTERVAL) {
         const std::string label = tick_label(T);
         plotter.PLTDLY(DELAY);

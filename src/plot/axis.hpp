@@ -21,10 +21,13 @@ constexpr float AXIS_TICK_LENGTH = 0.02f;
 constexpr float AXIS_LABEL_OFFSET = 0.112f;
 // No tick within this distance of the far end of an axis, inches.
 constexpr float AXIS_END_MARGIN = 0.32f;
+// An axis that would take more ticks than this (a window or interval mistyped) gets none.
+constexpr int32_t MOST_TICKS = 10000;
 
 // Draws the axis of a window XMAX by YMAX inches whose origin is the data point (OX, OY), SCALE
 // data units to the inch. Ticks start at the first multiple of INTERVAL not left of OX (not
-// below OY); an INTERVAL of 0 or less draws no ticks. Each label is the tick's value rounded to
+// below OY); an INTERVAL of 0 or less draws no ticks, and an axis of more than MOST_TICKS
+// ticks none, with two console lines saying so. Each label is the tick's value rounded to
 // a whole number (nine asterisks when it has more than nine digits). The plotter is paced with
 // DELAY before the axis, before every tick and at the end. IDEBUG > 0 receives the steps.
 void AXPLOT(io::Units& units, devices::Plotter& plotter, Lettering& lettering, int32_t IDEBUG,

@@ -48,6 +48,31 @@ TEST_F(AxisTest, NoIntervalDrawsTheEdgesAndTheTitleOnly) {
   }
 }
 
+// A window of 10^21 inches (a mistyped XMAX) asked for 2^24 ticks, seconds of work and more
+// plotter records than any disk holds (found by the fuzzer); such an axis gets no ticks.
+TEST_F(AxisTest, AnAxisOfMillionsOfTicksGetsNone) {
+  AXPLOT(units, plotter, lettering, 0, "", 0, 0, 100, 6.7e21f, 6, 200, 0);
+  const std::string hpgl = drawn();
+  EXPECT_TRUE(ticks(hpgl, true).empty());
+  EXPECT_EQ(ticks(hpgl, false).size(), 3u);  // the Y axis is as it always was
+  EXPECT_NE(screen.text().find("(AXPLOT) -- MORE THAN 10000 TICKS ON THE X AXIS: NONE ARE DRAWN.\n"
+                               "(AXPLOT) -- CHECK XMAX, YMAX, SCALE AND INTERVAL."),
+            std::string::npos)
+      << screen.text();
+  // 10000 ticks are still drawn: 0 to 1,999,800 every 200 on a window of 20,000 inches.
+  start();
+  AXPLOT(units, plotter, lettering, 0, "", 0, 0, 100, 20000, 6, 200, 0);
+  // Counted as the strokes down to -0.02 inch (-20 plotter units) in the records as written
+  // (no command is split between two records).
+  const std::string many = records();
+  std::size_t strokes = 0;
+  for (std::size_t at = many.find(",-20"); at != std::string::npos; at = many.find(",-20", at + 1)) {
+    const char next = at + 4 < many.size() ? many[at + 4] : ';';
+    strokes += next < '0' || next > '9' ? 1 : 0;
+  }
+  EXPECT_EQ(strokes, 10000u);
+}
+
 TEST_F(AxisTest, TitleIsCentredBelowTheTopOfTheWindow) {
   axis("A", 0, 0, 0);
   // "A" of 0.08 inch is 0.0696 long: it starts at (4 - 0.0348, 6 - 0.08 - 0.04).
