@@ -1,5 +1,6 @@
 #include "session_harness.hpp"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -194,11 +195,15 @@ Outcome run_once(const Session& session, std::string_view prefix) {
 
 void run_session(std::string_view input, std::string_view prefix) {
   const Session session = split_session(input);
+  const auto start = std::chrono::steady_clock::now();
   const Outcome first = run_once(session, prefix);
   // One session in four (chosen by its bytes, so a finding replays) runs again on fresh files:
   // the same typing on the same files must give the same screens and the same files, or some
-  // value was never set or some state outlived its run.
-  if (std::hash<std::string_view>{}(input) % 4 == 0 && !(run_once(session, prefix) == first)) {
+  // value was never set or some state outlived its run. A session of more than 2 seconds is
+  // not run twice, so that it stays within the fuzzer's time for one input.
+  const bool long_session = std::chrono::steady_clock::now() - start > std::chrono::seconds(2);
+  if (std::hash<std::string_view>{}(input) % 4 == 0 && !long_session &&
+      !(run_once(session, prefix) == first)) {
     violated("the same session gave other screens or files when run again");
   }
 }
