@@ -32,9 +32,10 @@ std::string tick_label(float T) {
   return word;
 }
 
-void AXPLOT(io::Units& units, devices::Plotter& plotter, Lettering& lettering, int32_t IDEBUG,
+bool AXPLOT(io::Units& units, devices::Plotter& plotter, Lettering& lettering, int32_t IDEBUG,
             std::string_view TITLE, float OX, float OY, float SCALE, float XMAX, float YMAX,
             float INTERVAL, int32_t DELAY) {
+  bool refused = false;
   if (IDEBUG > 0) units.write(IDEBUG, " (AXPLOT) -- BEGIN");
   const float M = AXIS_END_MARGIN * SCALE;
   plotter.PLTDLY(DELAY);
@@ -63,6 +64,7 @@ void AXPLOT(io::Units& units, devices::Plotter& plotter, Lettering& lettering, i
                                     std::to_string(MOST_TICKS) + " TICKS ON THE " +
                                     (along_x ? "X" : "Y") + " AXIS: NONE ARE DRAWN.");
         units.write(io::SCREEN, " (AXPLOT) -- CHECK XMAX, YMAX, SCALE AND INTERVAL.");
+        refused = true;
         continue;
       }
       for (float T = first_tick(low, INTERVAL); T + M <= high; T = T + INTERVAL) {
@@ -86,6 +88,7 @@ void AXPLOT(io::Units& units, devices::Plotter& plotter, Lettering& lettering, i
     }
   }
   plotter.PLTDLY(DELAY);
+  return refused;
 }
 
 }  // namespace quorvex::plot

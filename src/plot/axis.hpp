@@ -27,10 +27,11 @@ constexpr int32_t MOST_TICKS = 10000;
 // Draws the axis of a window XMAX by YMAX inches whose origin is the data point (OX, OY), SCALE
 // data units to the inch. Ticks start at the first multiple of INTERVAL not left of OX (not
 // below OY); an INTERVAL of 0 or less draws no ticks, and an axis of more than MOST_TICKS
-// ticks none, with two console lines saying so. Each label is the tick's value rounded to
+// ticks none, with two console lines saying so (then AXPLOT returns true, so that the menu
+// waits for the user to read them). Each label is the tick's value rounded to
 // a whole number (nine asterisks when it has more than nine digits). The plotter is paced with
 // DELAY before the axis, before every tick and at the end. IDEBUG > 0 receives the steps.
-void AXPLOT(io::Units& units, devices::Plotter& plotter, Lettering& lettering, int32_t IDEBUG,
+bool AXPLOT(io::Units& units, devices::Plotter& plotter, Lettering& lettering, int32_t IDEBUG,
             std::string_view TITLE, float OX, float OY, float SCALE, float XMAX, float YMAX,
             float INTERVAL, int32_t DELAY);
 

@@ -549,8 +549,11 @@ void plot_axis(Visit& visit) {
     menu.INTERVAL = float((double(block.XMAX) - 0.5) / 3.0 * double(block.SCALE));
   const int failed_before = plotter.failure();
   plotter.PLTBEG();
-  AXPLOT(visit.units, plotter, visit.devices.lettering, visit.IDEBUG(), menu.TITLE, block.OX,
-         block.OY, block.SCALE, block.XMAX, block.YMAX, menu.INTERVAL, menu.DELAY);
+  // An axis refused its ticks says why on the console: the menu waits before it redraws.
+  if (AXPLOT(visit.units, plotter, visit.devices.lettering, visit.IDEBUG(), menu.TITLE, block.OX,
+             block.OY, block.SCALE, block.XMAX, block.YMAX, menu.INTERVAL, menu.DELAY)) {
+    visit.pause = true;
+  }
   plotter.PLTFLS();
   plotter.flush_output();
   if (failed_before == 0 && plotter.failure() != 0) visit.pause = true;

@@ -51,7 +51,7 @@ TEST_F(AxisTest, NoIntervalDrawsTheEdgesAndTheTitleOnly) {
 // A window of 10^21 inches (a mistyped XMAX) asked for 2^24 ticks, seconds of work and more
 // plotter records than any disk holds (found by the fuzzer); such an axis gets no ticks.
 TEST_F(AxisTest, AnAxisOfMillionsOfTicksGetsNone) {
-  AXPLOT(units, plotter, lettering, 0, "", 0, 0, 100, 6.7e21f, 6, 200, 0);
+  EXPECT_TRUE(AXPLOT(units, plotter, lettering, 0, "", 0, 0, 100, 6.7e21f, 6, 200, 0));
   const std::string hpgl = drawn();
   EXPECT_TRUE(ticks(hpgl, true).empty());
   EXPECT_EQ(ticks(hpgl, false).size(), 3u);  // the Y axis is as it always was
@@ -61,7 +61,7 @@ TEST_F(AxisTest, AnAxisOfMillionsOfTicksGetsNone) {
       << screen.text();
   // 10000 ticks are still drawn: 0 to 1,999,800 every 200 on a window of 20,000 inches.
   start();
-  AXPLOT(units, plotter, lettering, 0, "", 0, 0, 100, 20000, 6, 200, 0);
+  EXPECT_FALSE(AXPLOT(units, plotter, lettering, 0, "", 0, 0, 100, 20000, 6, 200, 0));
   // Counted as the strokes down to -0.02 inch (-20 plotter units) in the records as written
   // (no command is split between two records).
   const std::string many = records();
