@@ -34,7 +34,6 @@ std::string trim(std::string_view text) {
 
 // A comment record's text: without its "@" and the "." mark in column 80.
 std::string comment_text(const std::string& record) {
-  if (record.empty()) return "";
   std::string text = record.substr(1);
   if (record.size() >= 80 && record[79] == '.') text = record.substr(1, 78);
   return trim(text);

@@ -7,6 +7,8 @@
 
 #include <proj.h>
 
+#include "io/control_characters.hpp"
+
 namespace quorvex::exporter {
 
 struct ToLonLat::Proj {
@@ -68,27 +70,6 @@ const char* geometry_name(Geometry geometry) {
   return "";
 }
 
-// The length of the well-formed UTF-8 sequence at text[i] (1 to 4), or 0 when none starts there:
-// no overlong forms, no surrogates, nothing above U+10FFFF.
-std::size_t utf8_sequence(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return i + k < text.size() ? uint8_t(text[i + k]) : 0; };
-  const uint8_t first = byte(0);
-  if (first < 0x80) return 1;
-  const auto follows = [&](std::size_t k, uint8_t low, uint8_t high) {
-    return byte(k) >= low && byte(k) <= high;
-  };
-  if (first >= 0xC2 && first <= 0xDF) return follows(1, 0x80, 0xBF) ? 2 : 0;
-  if (first >= 0xE0 && first <= 0xEF) {
-    const uint8_t low = first == 0xE0 ? 0xA0 : 0x80, high = first == 0xED ? 0x9F : 0xBF;
-    return follows(1, low, high) && follows(2, 0x80, 0xBF) ? 3 : 0;
-  }
-  if (first >= 0xF0 && first <= 0xF4) {
-    const uint8_t low = first == 0xF0 ? 0x90 : 0x80, high = first == 0xF4 ? 0x8F : 0xBF;
-    return follows(1, low, high) && follows(2, 0x80, 0xBF) && follows(3, 0x80, 0xBF) ? 4 : 0;
-  }
-  return 0;
-}
-
 // Titles and comments come from field files written by any editor, often in Latin-1 (an "é" in
 // a study area's name). JSON, and the GIS tools that read both outputs, take UTF-8 only: a text
 // that is UTF-8 stays as it is; in any other every byte from 0x80 up is its Latin-1 character,
@@ -96,7 +77,7 @@ std::size_t utf8_sequence(std::string_view text, std::size_t i) {
 std::string utf8_text(std::string_view text) {
   bool utf8 = true;
   for (std::size_t i = 0; i < text.size() && utf8;) {
-    const std::size_t length = utf8_sequence(text, i);
+    const std::size_t length = uint8_t(text[i]) < 0x80 ? 1 : io::utf8_length(text, i);
     utf8 = length != 0;
     i += length;
   }
@@ -123,22 +104,18 @@ void make_utf8(Attributes& value) {
   }
 }
 
-std::string csv_field(const Attributes& value) {
+std::string csv_field(const Attributes& field) {
   std::string text;
-  if (value.is_null()) return "";
+  if (field.is_null()) return "";
+  Attributes value = field;
+  make_utf8(value);
   if (value.is_string()) {
-    text = utf8_text(value.get_ref<const std::string&>());
+    text = value.get<std::string>();
   } else if (value.is_array()) {
     for (const auto& item : value) {
       if (!text.empty()) text += ' ';
-      Attributes clean = item;
-      make_utf8(clean);
-      text += clean.is_string() ? clean.get<std::string>() : clean.dump();
+      text += item.is_string() ? item.get<std::string>() : item.dump();
     }
-  } else if (value.is_structured()) {
-    Attributes clean = value;
-    make_utf8(clean);
-    text = clean.dump();
   } else {
     text = value.dump();
   }

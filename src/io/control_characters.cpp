@@ -1,12 +1,18 @@
-// visible_controls: control characters of file text in caret notation, for the screen.
+// visible_controls: control characters of file text in caret notation, for the screen; and
+// utf8_length, which tells them from the bytes of a whole UTF-8 character.
 #include "io/control_characters.hpp"
 
 namespace quorvex::io {
 
 namespace {
 
-// The length of the well-formed UTF-8 sequence that starts at text[i] (2 to 4 bytes), or 0
-// when none does there.
+void caret(std::string& shown, unsigned char control) {
+  shown.push_back('^');
+  shown.push_back(control == 0x7F ? '?' : char(control + 0x40));
+}
+
+}  // namespace
+
 std::size_t utf8_length(std::string_view text, std::size_t i) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
   const unsigned char lead = byte(i);
@@ -32,13 +38,6 @@ std::size_t utf8_length(std::string_view text, std::size_t i) {
   }
   return length;
 }
-
-void caret(std::string& shown, unsigned char control) {
-  shown.push_back('^');
-  shown.push_back(control == 0x7F ? '?' : char(control + 0x40));
-}
-
-}  // namespace
 
 std::string visible_controls(std::string_view text) {
   std::string shown;

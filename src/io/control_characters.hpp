@@ -3,6 +3,7 @@
 // move the cursor if they reached the terminal as they stand.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,9 @@ namespace quorvex::io {
 // characters, and bytes 0xA0-0xFF that are not part of one (Latin-1 letters of an old file).
 // Use it only where file text is shown on the screen; records written to files keep their bytes.
 std::string visible_controls(std::string_view text);
+
+// The length of the well-formed UTF-8 sequence that starts at text[i] (2 to 4 bytes), or 0 when
+// none does there (an ASCII byte, a Latin-1 byte, a cut or overlong sequence, a surrogate).
+std::size_t utf8_length(std::string_view text, std::size_t i);
 
 }  // namespace quorvex::io

@@ -294,12 +294,7 @@ class FormatReader {
 
   // The next descriptor; false at the end of the format or on an error (see failed()).
   bool next(Edit& edit) {
-    // Repeat counts multiply: a format such as 9999(9999(I1)) would run for ages. No record
-    // of ours takes more than a few hundred descriptors.
-    if (++steps_ > MAX_STEPS) {
-      failed_ = true;
-      return false;
-    }
+    if (!step()) return false;
     if (repeat_ > 0) {
       --repeat_;
       edit = current_;
@@ -325,11 +320,7 @@ class FormatReader {
         }
         Group& group = groups_.back();
         if (group.remaining > 0) {
-          // Each repetition counts, so 9999(9999(9999())) of empty groups also ends.
-          if (++steps_ > MAX_STEPS) {
-            failed_ = true;
-            return false;
-          }
+          if (!step()) return false;  // so 9999(9999(9999())) of empty groups ends too
           --group.remaining;
           position_ = group.body;
         } else {
@@ -367,6 +358,15 @@ class FormatReader {
     std::size_t body;  // just after its "("
     int remaining;     // repetitions still to come
   };
+
+  // Counts a descriptor handed out or a group repeated. Repeat counts multiply: a format such
+  // as 9999(9999(I1)) would run for ages. No record of ours takes more than a few hundred
+  // descriptors.
+  bool step() {
+    if (++steps_ <= MAX_STEPS) return true;
+    failed_ = true;
+    return false;
+  }
 
   // The widths of the fields add up to the columns of a record: 44488A98488 would ask for
   // fields of 4 GB in all. No record of ours is wider than a few hundred columns. A number of

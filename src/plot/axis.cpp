@@ -58,7 +58,8 @@ bool AXPLOT(io::Units& units, devices::Plotter& plotter, Lettering& lettering, i
       // A window or an interval typed wrong by a few digits would ask for millions of ticks:
       // seconds of work and gigabytes for the plotter, for labels drawn over one another.
       // Such an axis keeps its edge and gets no ticks, and the console says why.
-      const double ticks = (double(high) - double(first_tick(low, INTERVAL))) / INTERVAL;
+      const float first = first_tick(low, INTERVAL);
+      const double ticks = (double(high) - double(first)) / INTERVAL;
       if (ticks > double(MOST_TICKS)) {
         units.write(io::SCREEN, std::string(" (AXPLOT) -- MORE THAN ") +
                                     std::to_string(MOST_TICKS) + " TICKS ON THE " +
@@ -67,7 +68,7 @@ bool AXPLOT(io::Units& units, devices::Plotter& plotter, Lettering& lettering, i
         refused = true;
         continue;
       }
-      for (float T = first_tick(low, INTERVAL); T + M <= high; T = T + INTERVAL) {
+      for (float T = first; T + M <= high; T = T + INTERVAL) {
         const std::string label = tick_label(T);
         plotter.PLTDLY(DELAY);
         const float P = (T - low) / SCALE;

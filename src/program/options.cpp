@@ -36,14 +36,15 @@ int parse_options(const std::vector<std::string>& words, const OptionVariables& 
     const std::string name = word.substr(0, equals);
     if (name == "--help" || name == "--version") {
       if (equals != std::string::npos) {
-        message = "option " + name + " takes no value";  // --help or --version
+        message = "option " + name + " takes no value";
         return 2;
       }
       (name == "--help" ? options.help : options.version) = true;
       continue;
     }
     if (name != "--screen" && name != "--snapshots") {
-      message = "unknown option " + io::visible_controls(name) + " (quorvex --help lists the options)";
+      message =
+          "unknown option " + io::visible_controls(name) + " (quorvex --help lists the options)";
       return 2;
     }
     std::string value;

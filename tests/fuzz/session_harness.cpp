@@ -67,12 +67,9 @@ class CountedScreen : public io::TextSink {
 
 // The name on a file line, or "" when the line is none.
 std::string_view file_name(std::string_view line) {
-  if (line.substr(0, FILE_LINE.size()) != FILE_LINE) return {};
+  if (!line.starts_with(FILE_LINE)) return {};
   line.remove_prefix(FILE_LINE.size());
-  if (line.size() < FILE_LINE_END.size() ||
-      line.substr(line.size() - FILE_LINE_END.size()) != FILE_LINE_END) {
-    return {};
-  }
+  if (!line.ends_with(FILE_LINE_END)) return {};
   line.remove_suffix(FILE_LINE_END.size());
   if (line.find('/') != std::string_view::npos || line.find('\0') != std::string_view::npos) {
     return {};
@@ -132,21 +129,6 @@ Session split_session(std::string_view input) {
     at = next;
   }
   return session;
-}
-
-std::string join_session(const Session& session) {
-  std::string text = session.typed;
-  for (const auto& [name, bytes] : session.files) {
-    if (!text.empty() && text.back() != '\n') text += '\n';
-    text += std::string(FILE_LINE) + name + std::string(FILE_LINE_END) + "\n" + bytes;
-  }
-  for (const Failure& failure : session.failures) {
-    if (!text.empty() && text.back() != '\n') text += '\n';
-    text += std::string(FAIL_LINE) + (failure.torn ? "-torn: " : ": ") +
-            OPERATIONS[failure.operation] + " " + std::to_string(failure.nth) + " " +
-            std::to_string(failure.error) + " @@@\n";
-  }
-  return text;
 }
 
 namespace {

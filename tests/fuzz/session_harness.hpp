@@ -40,11 +40,10 @@ struct Session {
   std::vector<Failure> failures;
 };
 
-// Splits a fuzz input into its typed lines and its files. A file line names the file up to
-// " @@@"; a name that is empty or holds a "/" (no folders here) makes the line typed text.
+// Splits a fuzz input into its typed lines, its files and its failures. A file line names the
+// file up to " @@@"; a name that is empty or holds a "/" (no folders here) makes the line typed
+// text, as does a fail line that is not one.
 Session split_session(std::string_view input);
-// The fuzz input for a session (split_session gives it back).
-std::string join_session(const Session& session);
 
 // Runs the program on `input` with `prefix` typed first (the main menu's choice of a procedure,
 // so each procedure's fuzzer starts in its own menu). A broken invariant ends the process
