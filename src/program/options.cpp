@@ -3,12 +3,11 @@
 #include <string_view>
 
 #include "io/control_characters.hpp"
+#include "io/version.hpp"
 
 namespace quorvex::program {
 
 namespace {
-
-constexpr std::string_view VERSION = "v09.89";
 
 bool screen_value(std::string_view value, std::string_view origin, devices::ScreenMode& mode,
                   std::string& message) {
@@ -95,7 +94,7 @@ std::string help_text() {
 }
 
 std::string version_text() {
-  return "QUORVEX " + std::string(VERSION) + "\n";
+  return "QUORVEX " + std::string(io::VERSION) + "\n";
 }
 
 }  // namespace quorvex::program

@@ -96,7 +96,7 @@ TEST(OptionsTest, HelpListsEveryOptionAndTheVersionIsTheTitleScreens) {
                              "QUORVEX_SCREEN", "QUORVEX_SNAPSHOTS"}) {
     EXPECT_NE(help_text().find(option), std::string::npos) << option;
   }
-  EXPECT_EQ(version_text(), "QUORVEX v09.89\n");
+  EXPECT_EQ(version_text(), "QUORVEX 9.89\n");
 }
 
 }  // namespace
