@@ -69,6 +69,22 @@ class Screen {
   std::array<uint8_t, std::size_t(SCREEN_COLUMNS) * SCREEN_ROWS> pixels_{};
 };
 
+// Gives the text screen back when a procedure that may have left graphics mode returns, by
+// whatever way it returns (an end of input at a wait over the picture included), so that every
+// menu is drawn on the text screen.
+class TextModeOnReturn {
+ public:
+  explicit TextModeOnReturn(Screen& screen) : screen_(screen) {}
+  TextModeOnReturn(const TextModeOnReturn&) = delete;
+  TextModeOnReturn& operator=(const TextModeOnReturn&) = delete;
+  ~TextModeOnReturn() {
+    if (screen_.graphics()) screen_.GRAFOF();
+  }
+
+ private:
+  Screen& screen_;
+};
+
 // The pixel of a data point for SCRPLN and SCRPLT.
 struct Pixel {
   int16_t column;

@@ -226,6 +226,7 @@ void CONTUR(command::Context& context, devices::Screen& screen, const Grid& grid
             float meters_per_unit) {
   io::Units& units = context.units;
   const int32_t in = context.in, out = context.out;
+  const devices::TextModeOnReturn text_mode(screen);
   units.write(out, "");
   units.write(out, " You will be prompted for percentage activity contours for home range areas");
   for (;;) {

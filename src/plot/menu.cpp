@@ -670,6 +670,7 @@ void PLTCTL(command::Context& context, int32_t unit9, int32_t plot_unit,
   Visit visit{context, context.units, unit9, plot_unit, tables, menu,
               reader,  devices,       false, 0,         {},     {}};
   io::Units& units = context.units;
+  const devices::TextModeOnReturn text_mode(devices.screen);
   if (context.IDEBUG > 0) units.write(context.IDEBUG, " (PLTCTL) -- BEGIN");
   if (menu.first_entry) {
     command::CLRSCR(units);

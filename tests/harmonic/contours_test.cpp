@@ -291,7 +291,8 @@ TEST(Contur, TwoCyclesWithRefusedPercentages) {
 }
 
 // The end of the keyboard at any question of CONTUR ends it; the screen is in graphics mode
-// only from the first Hit Enter to the second, and stays so when the keyboard ends there.
+// only from the first Hit Enter to the second, and the end of the keyboard at the second gives
+// the text screen back, so the home range menu is not drawn over the picture.
 TEST(Contur, EndsWithTheKeyboard) {
   struct Case {
     const char* typed;
@@ -303,7 +304,7 @@ TEST(Contur, EndsWithTheKeyboard) {
            Case{"50\n", false, 0},
            Case{"50\n80\n", false, 0},
            Case{"50\n80\n95\n", false, 0},
-           Case{"50\n80\n95\n\n", true, 0},
+           Case{"50\n80\n95\n\n", false, 0},
            Case{"50\n80\n95\n\n\n", false, 3},
        }) {
     SCOPED_TRACE(c.typed);
@@ -314,13 +315,25 @@ TEST(Contur, EndsWithTheKeyboard) {
   }
 }
 
+// Keeps the picture as it stood when graphics mode ended.
+struct LastPicture : devices::ScreenPresenter {
+  devices::Screen screen;
+  int pictures = 0;
+  void graphics_off(const devices::Screen& shown) override {
+    screen = shown;
+    ++pictures;
+  }
+};
+
 // While the contours wait for the second Hit Enter, the screen holds the locations, the grid
 // lines and the contours.
 TEST(Contur, ThePicture) {
   RingRun ring("50\n80\n95\n\n");
+  LastPicture last;
+  ring.session.screen.set_presenter(&last);
   ring.run();
-  const devices::Screen& screen = ring.session.screen;
-  ASSERT_TRUE(screen.graphics());
+  ASSERT_EQ(last.pictures, 1);
+  const devices::Screen& screen = last.screen;
   // The grid square is 40 units: 10.75 columns and 5 rows a unit.
   EXPECT_EQ(screen.pixel(161, 199 - 75), 1);   // the location (15, 15)
   EXPECT_EQ(screen.pixel(268, 199 - 125), 1);  // the location (25, 25)
