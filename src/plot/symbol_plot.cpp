@@ -36,6 +36,9 @@ int PLTPTS(io::Units& units, PlotDevices& devices, records::SegmentReader& reade
   IERR = 0;
   PlotParameters block = devices.parameters.GETPRM();
   CellDictionary cells(units, WORK);
+  // The work array is the point table, which the other procedures write into between plots:
+  // the counts of a rotated plot start afresh with every plot.
+  cells.empty_before_next_use();
   devices::Plotter& plotter = devices.plotter;
   int32_t plotted = 0;
   int status = 0;
