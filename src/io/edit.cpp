@@ -35,13 +35,6 @@ constexpr uint64_t POWERS_OF_TEN[19] = {1ull,
                                         100000000000000000ull,
                                         1000000000000000000ull};
 
-// Kinds that take no item and mark the place where a format starts again when items remain
-// after its end: the last group at the outer level.
-constexpr char REVERSION = '(';
-constexpr char SLASH = '/';
-constexpr char COLON = ':';
-constexpr char TAB_LEFT = 'L';
-
 // ---------------------------------------------------------------------------------------------
 // Digits of a rounded value.
 
@@ -265,297 +258,6 @@ void integer_into(std::string& field, int64_t value, int width, int minimum) {
   field.append(buffer, std::size_t(count));
 }
 
-// ---------------------------------------------------------------------------------------------
-// The format reader: walks a format text and hands out its descriptors in the order a write
-// takes them, groups and repeat counts included, without building anything. parse_format
-// collects them; format_record with a format text consumes them as they come, so a record
-// written once per location costs no allocation for its format.
-
-// One descriptor as the reader sees it; a literal is a view into the format text.
-struct Edit {
-  char kind = 'X';
-  int width = 0;
-  int digits = 0;
-  int scale = 0;
-  int exponent_digits = 0;  // Ew.dEe
-  std::string_view literal;
-  bool doubled_quotes = false;  // the literal holds '' (or "") for one quote
-};
-
-class FormatReader {
- public:
-  explicit FormatReader(std::string_view format) : text_(format) {
-    if (peek() == '(') {
-      ++position_;
-      enclosed_ = true;
-    }
-    reversion_ = position_;
-  }
-
-  // The next descriptor; false at the end of the format or on an error (see failed()).
-  bool next(Edit& edit) {
-    if (!step()) return false;
-    if (repeat_ > 0) {
-      --repeat_;
-      edit = current_;
-      return fits(edit);
-    }
-    for (;;) {
-      char c = peek();
-      if (c == ',') {
-        ++position_;
-        continue;
-      }
-      if (c == '\0') {
-        // The text ran out: fine only for a bare list whose groups are all closed.
-        if (enclosed_ || !groups_.empty()) failed_ = true;
-        return false;
-      }
-      if (c == ')') {
-        ++position_;
-        if (groups_.empty()) {
-          if (!enclosed_ || peek() != '\0') failed_ = true;
-          position_ = text_.size();
-          return false;
-        }
-        Group& group = groups_.back();
-        if (group.remaining > 0) {
-          if (!step()) return false;  // so 9999(9999(9999())) of empty groups ends too
-          --group.remaining;
-          position_ = group.body;
-        } else {
-          groups_.pop_back();
-        }
-        continue;
-      }
-      const int outcome = descriptor(edit);
-      if (outcome < 0) {
-        failed_ = true;
-        return false;
-      }
-      if (outcome > 0) return fits(edit);
-    }
-  }
-
-  bool failed() const { return failed_; }
-  // True once after next() entered a group at the outer level for the first time.
-  bool take_outer_group() {
-    const bool entered = entered_outer_;
-    entered_outer_ = false;
-    return entered;
-  }
-  // Starts again at the last group of the outer level (with its repeat count), or at the
-  // start of the format when it has none; the scale factor stays as it is.
-  void revert() {
-    position_ = reversion_;
-    groups_.clear();
-    repeat_ = 0;
-    reverted_ = true;
-  }
-
- private:
-  struct Group {
-    std::size_t body;  // just after its "("
-    int remaining;     // repetitions still to come
-  };
-
-  // Counts a descriptor handed out or a group repeated. Repeat counts multiply: a format such
-  // as 9999(9999(I1)) would run for ages. No record of ours takes more than a few hundred
-  // descriptors.
-  bool step() {
-    if (++steps_ <= MAX_STEPS) return true;
-    failed_ = true;
-    return false;
-  }
-
-  // The widths of the fields add up to the columns of a record: 44488A98488 would ask for
-  // fields of 4 GB in all. No record of ours is wider than a few hundred columns. A number of
-  // width 0 (as wide as it needs) takes at least its decimals and the point.
-  bool fits(const Edit& edit) {
-    if (edit.kind == 'I' || edit.kind == 'F' || edit.kind == 'E' || edit.kind == 'A' ||
-        edit.kind == 'X' || edit.kind == '\'') {
-      const bool minimal = edit.width == 0 && (edit.kind == 'F' || edit.kind == 'E');
-      columns_ += minimal ? long(edit.digits) + 1 : edit.width;
-      if (columns_ > MAX_COLUMNS) {
-        failed_ = true;
-        return false;
-      }
-    }
-    return true;
-  }
-
-  // The next character that is not a blank, upper-cased; '\0' at the end.
-  char peek() {
-    while (position_ < text_.size() && (text_[position_] == ' ' || text_[position_] == '\t')) {
-      ++position_;
-    }
-    if (position_ >= text_.size()) return '\0';
-    const char c = text_[position_];
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-  }
-  static bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-  // An unsigned number (blanks inside mean nothing); false when none stands here or it is
-  // absurdly large.
-  bool number(int& value) {
-    if (!is_digit(peek())) return false;
-    const char* text = text_.data();
-    const std::size_t end = text_.size();
-    std::size_t at = position_;
-    int result = 0;
-    for (; at < end; ++at) {
-      const char c = text[at];
-      if (is_digit(c)) {
-        result = result * 10 + (c - '0');
-        if (result > 100000) return false;
-      } else if (c != ' ' && c != '\t') {
-        break;
-      }
-    }
-    position_ = at;
-    value = result;
-    return true;
-  }
-
-  // Reads one item of the list: 1 when it gave a descriptor, 0 when it only changed the
-  // reader's state (a scale factor, a group opened), -1 on an error.
-  int descriptor(Edit& edit) {
-    const std::size_t start = position_;
-    edit.kind = 'X';
-    edit.width = 0;
-    edit.digits = 0;
-    edit.scale = scale_;
-    edit.exponent_digits = 0;
-    edit.literal = {};
-    edit.doubled_quotes = false;
-    int count = 1;
-    bool counted = false;
-    bool negative = false;
-    if (peek() == '-' || peek() == '+') {
-      negative = peek() == '-';
-      ++position_;
-      if (!number(count) || peek() != 'P') return -1;
-      counted = true;
-    } else {
-      counted = number(count);
-    }
-    const char kind = peek();
-    if (kind == '\0') return -1;
-    ++position_;
-    switch (kind) {
-      case 'P':
-        if (!counted) return -1;
-        scale_ = negative ? -count : count;
-        return 0;
-      case '(':
-        if (counted && count == 0) return -1;
-        if (groups_.empty() && !reverted_) {
-          reversion_ = start;
-          entered_outer_ = true;
-        }
-        groups_.push_back(Group{position_, count - 1});
-        return 0;
-      case '\'':
-      case '"': {
-        // A literal keeps its blanks and case.
-        const std::size_t first = position_;
-        for (;;) {
-          if (position_ >= text_.size()) return -1;
-          if (text_[position_++] != kind) continue;
-          if (position_ < text_.size() && text_[position_] == kind) {
-            ++position_;
-            edit.doubled_quotes = true;
-            continue;
-          }
-          break;
-        }
-        edit.kind = '\'';
-        edit.literal = text_.substr(first, position_ - 1 - first);
-        edit.width = int(edit.literal.size());
-        break;
-      }
-      case 'X':
-        edit.kind = 'X';
-        edit.width = count;
-        return 1;
-      case '/':
-        edit.kind = SLASH;
-        break;
-      case ':':
-        edit.kind = COLON;
-        return 1;
-      case 'T':
-        if (counted) return -1;
-        if (peek() == 'L' || peek() == 'R') {
-          edit.kind = peek() == 'L' ? TAB_LEFT : 'X';
-          ++position_;
-          // As with T, a tab of no columns is no descriptor (TL0 would read in place but
-          // write from column 1).
-          return number(edit.width) && edit.width >= 1 ? 1 : -1;
-        }
-        edit.kind = 'T';
-        return number(edit.width) && edit.width >= 1 ? 1 : -1;
-      case 'B':  // BN, the rule we follow anyway
-        if (counted || peek() != 'N') return -1;
-        ++position_;
-        return 0;
-      case 'S':  // S and SS: no plus signs, as always
-        if (counted) return -1;
-        if (peek() == 'S') ++position_;
-        return 0;
-      case 'A':
-        edit.kind = 'A';
-        if (is_digit(peek()) && (!number(edit.width) || edit.width == 0)) return -1;
-        break;
-      case 'I':
-        edit.kind = 'I';
-        edit.digits = 1;
-        if (!number(edit.width)) return -1;
-        if (peek() == '.') {
-          ++position_;
-          if (!number(edit.digits)) return -1;
-        }
-        break;
-      // Dw.d, which prints a D exponent, is used by no record of ours and stays unknown.
-      case 'F':
-      case 'E':
-        edit.kind = kind;
-        if (!number(edit.width) || peek() != '.') return -1;
-        ++position_;
-        if (!number(edit.digits)) return -1;
-        if (edit.kind == 'E' && edit.width == 0) return -1;
-        if (edit.kind == 'E' && peek() == 'E') {
-          ++position_;
-          if (!number(edit.exponent_digits) || edit.exponent_digits == 0) return -1;
-        }
-        break;
-      default:
-        return -1;
-    }
-    if (counted && count == 0) return -1;
-    if (count > 1) current_ = edit;
-    repeat_ = count - 1;
-    return 1;
-  }
-
-  static constexpr long MAX_STEPS = 100000;
-  static constexpr long MAX_COLUMNS = 1 << 20;
-
-  std::string_view text_;
-  std::size_t position_ = 0;
-  long steps_ = 0;
-  long columns_ = 0;
-  bool enclosed_ = false;
-  bool failed_ = false;
-  std::vector<Group> groups_;
-  int scale_ = 0;
-  Edit current_;
-  int repeat_ = 0;
-  std::size_t reversion_ = 0;
-  bool entered_outer_ = false;
-  bool reverted_ = false;
-};
-
 std::string unquoted(std::string_view literal) {
   std::string text;
   for (std::size_t i = 0; i < literal.size(); ++i) {
@@ -571,31 +273,25 @@ std::string unquoted(std::string_view literal) {
 // A parsed format handed out again in the reader's way.
 class ParsedFormat {
  public:
-  explicit ParsedFormat(const std::vector<EditDescriptor>& edits) : edits_(edits) {
-    for (std::size_t i = 0; i < edits_.size(); ++i) {
-      if (edits_[i].kind == REVERSION) reversion_ = i;
-    }
-  }
+  explicit ParsedFormat(const Format& format) : format_(format) {}
   bool next(Edit& edit) {
-    while (index_ < edits_.size() && edits_[index_].kind == REVERSION) ++index_;
-    if (index_ >= edits_.size()) return false;
-    const EditDescriptor& e = edits_[index_++];
+    if (index_ >= format_.size()) return false;
+    const EditDescriptor& e = format_[index_++];
     edit.kind = e.kind;
     edit.width = e.width;
     edit.digits = e.digits;
     edit.scale = e.scale;
-    edit.literal = e.kind == '\'' ? std::string_view(e.literal) : std::string_view();
+    edit.exponent_digits = e.exponent_digits;
+    edit.literal = e.kind == EditKind::literal ? std::string_view(e.literal) : std::string_view();
     edit.doubled_quotes = false;
-    edit.exponent_digits = e.kind == 'E' && !e.literal.empty() ? std::atoi(e.literal.c_str()) : 0;
     return true;
   }
   bool failed() const { return false; }
-  void revert() { index_ = reversion_; }
+  void revert() { index_ = format_.reversion; }
 
  private:
-  const std::vector<EditDescriptor>& edits_;
+  const Format& format_;
   std::size_t index_ = 0;
-  std::size_t reversion_ = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -658,7 +354,7 @@ bool as_integer(const FormatItem& item, int64_t& value) {
 void edit_item(const Edit& edit, const FormatItem& item, std::string& field, std::string& scratch) {
   const bool text = std::holds_alternative<std::string_view>(item);
   switch (edit.kind) {
-    case 'I': {
+    case EditKind::integer: {
       int64_t value = 0;
       if (!as_integer(item, value)) {
         field = stars(edit.width);
@@ -667,14 +363,14 @@ void edit_item(const Edit& edit, const FormatItem& item, std::string& field, std
       }
       return;
     }
-    case 'F':
+    case EditKind::fixed:
       if (text) {
         field = stars(edit.width);
       } else {
         fixed_into(field, scratch, as_number(item), edit.width, edit.digits, edit.scale);
       }
       return;
-    case 'E':
+    case EditKind::exponent:
       if (text) {
         field = stars(edit.width);
       } else {
@@ -690,10 +386,6 @@ void edit_item(const Edit& edit, const FormatItem& item, std::string& field, std
       }
       return;
   }
-}
-
-bool takes_item(char kind) {
-  return kind == 'I' || kind == 'F' || kind == 'E' || kind == 'A';
 }
 
 // Writes the items with the descriptors of `format` (a FormatReader or a ParsedFormat). A
@@ -724,26 +416,26 @@ std::string build_record(Format& format, const Items& items) {
       continue;
     }
     switch (edit.kind) {
-      case '\'':
+      case EditKind::literal:
         if (edit.doubled_quotes) {
           record.put(unquoted(edit.literal));
         } else {
           record.put(edit.literal);
         }
         break;
-      case 'X':
+      case EditKind::skip:
         record.skip(edit.width);
         break;
-      case TAB_LEFT:
+      case EditKind::tab_left:
         record.back(edit.width);
         break;
-      case 'T':
+      case EditKind::tab:
         record.to_column(edit.width);
         break;
-      case SLASH:
+      case EditKind::new_record:
         record.new_record();
         break;
-      case COLON:
+      case EditKind::stop:
         if (next == items.end()) return record.finish();
         break;
       default:
@@ -755,30 +447,24 @@ std::string build_record(Format& format, const Items& items) {
 
 }  // namespace
 
-std::vector<EditDescriptor> parse_format(std::string_view format) {
-  std::vector<EditDescriptor> edits;
+Format parse_format(std::string_view format) {
+  Format parsed;
   FormatReader reader(format);
   Edit edit;
   while (reader.next(edit)) {
-    if (reader.take_outer_group()) {
-      EditDescriptor mark;
-      mark.kind = REVERSION;
-      edits.push_back(mark);
-    }
-    EditDescriptor& e = edits.emplace_back();
+    if (reader.take_outer_group()) parsed.reversion = parsed.edits.size();
+    EditDescriptor& e = parsed.edits.emplace_back();
     e.kind = edit.kind;
     e.width = edit.width;
     e.digits = edit.digits;
     e.scale = edit.scale;
-    if (edit.kind == '\'') {
+    e.exponent_digits = edit.exponent_digits;
+    if (edit.kind == EditKind::literal) {
       e.literal = edit.doubled_quotes ? unquoted(edit.literal) : std::string(edit.literal);
-    } else if (edit.exponent_digits > 0) {
-      // Ew.dEe: the exponent width rides in the literal, which E does not otherwise use.
-      e.literal = std::to_string(edit.exponent_digits);
     }
   }
-  if (reader.failed()) edits.clear();
-  return edits;
+  if (reader.failed()) parsed = Format{};
+  return parsed;
 }
 
 std::string format_integer(int64_t value, int width) {
@@ -804,15 +490,14 @@ std::string format_text(std::string_view text, int width) {
   return std::string(w - text.size(), ' ') + std::string(text);
 }
 
-std::string format_record(std::string_view format, std::initializer_list<FormatItem> items) {
-  FormatReader reader(format);
+std::string format_record(FormatText format, std::initializer_list<FormatItem> items) {
+  FormatReader reader(format.text());
   return build_record(reader, items);
 }
 
-std::string format_record(const std::vector<EditDescriptor>& edits,
-                          const std::vector<FormatItem>& items) {
-  ParsedFormat format(edits);
-  return build_record(format, items);
+std::string format_record(const Format& format, const std::vector<FormatItem>& items) {
+  ParsedFormat parsed(format);
+  return build_record(parsed, items);
 }
 
 std::string fit(std::string_view text, std::size_t width) {

@@ -11,21 +11,49 @@
 #include <variant>
 #include <vector>
 
+#include "io/format_reader.hpp"
+
 namespace quorvex::io {
 
-// One parsed edit descriptor. kind: 'I', 'F', 'E', 'A', 'X' (width blanks), 'T' (to column
-// width), '\'' (literal text). width 0 with 'A' means "as long as the item".
+// One parsed edit descriptor. A text descriptor of width 0 is as long as its item.
 struct EditDescriptor {
-  char kind = 'X';
+  EditKind kind = EditKind::skip;
   int width = 0;
   int digits = 0;
-  int scale = 0;  // 1P before an E descriptor gives 1
-  std::string literal;
+  int scale = 0;            // 1P before an E descriptor gives 1
+  int exponent_digits = 0;  // Ew.dEe; 0 for the usual two or three digits
+  std::string literal;      // the text of a literal, its doubled quotes made single
 };
 
-// Parses a format such as "(A1,I3,1X,A6,F5.0,2(1X,I2),T60,2F10.0)" into its descriptors, with
-// repeat counts and groups expanded. An unknown descriptor gives an empty list.
-std::vector<EditDescriptor> parse_format(std::string_view format);
+// A parsed format: its descriptors in the order a write takes them, repeat counts and groups
+// expanded, and where it starts again when items remain after its end (the last group at the
+// outer level, or the start). A format that cannot be read parses as empty.
+struct Format {
+  std::vector<EditDescriptor> edits;
+  std::size_t reversion = 0;  // index into edits
+
+  bool empty() const { return edits.empty(); }
+  std::size_t size() const { return edits.size(); }
+  const EditDescriptor& operator[](std::size_t i) const { return edits[i]; }
+  auto begin() const { return edits.begin(); }
+  auto end() const { return edits.end(); }
+};
+
+// Parses a format such as "(A1,I3,1X,A6,F5.0,2(1X,I2),T60,2F10.0)".
+Format parse_format(std::string_view format);
+
+// The format text of one of the program's own records, checked when the program is compiled: a
+// mistyped format is a compile error, never an empty record.
+class FormatText {
+ public:
+  consteval FormatText(const char* text) : text_(text) {  // NOLINT: implicit by design
+    if (!format_is_valid(text_)) throw "not a format that can be read";
+  }
+  constexpr std::string_view text() const { return text_; }
+
+ private:
+  std::string_view text_;
+};
 
 std::string format_integer(int64_t value, int width);                         // Iw
 std::string format_fixed(double value, int width, int digits);                // Fw.d
@@ -38,13 +66,13 @@ using FormatItem = std::variant<int64_t, double, std::string_view>;
 
 // Writes the items with the format into one record. Items are taken in turn by the I, F, E and A
 // descriptors; an item of the wrong kind is converted (an integer to a number and back).
-std::string format_record(std::string_view format, std::initializer_list<FormatItem> items);
-std::string format_record(const std::vector<EditDescriptor>& edits,
-                          const std::vector<FormatItem>& items);
+std::string format_record(FormatText format, std::initializer_list<FormatItem> items);
+// The same with a format parsed at run time (an empty format writes an empty record).
+std::string format_record(const Format& format, const std::vector<FormatItem>& items);
 
 // One input field as read from a fixed-column record.
 struct FieldValue {
-  char kind = 'A';
+  EditKind kind = EditKind::text;
   std::string text;     // A: the characters of the field
   int64_t integer = 0;  // I
   float real = 0;       // F, E: the nearest REAL to the typed decimal
@@ -59,7 +87,7 @@ int read_real_field(std::string_view field, int digits, float& real, double& num
 // Reads a record with a parsed format; a record shorter than the format reads as blank-padded.
 // Returns 0, or BAD_VALUE at the first field that is not a number (`values` then holds the
 // fields before it).
-int read_record(std::string_view record, const std::vector<EditDescriptor>& edits,
+int read_record(std::string_view record, const Format& format,
                 std::vector<FieldValue>& values);
 
 // Free-format values: the words of a record separated by blanks, commas or tabs.

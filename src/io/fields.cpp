@@ -172,7 +172,7 @@ int read_real_field(std::string_view field, int digits, float& real, double& num
   return real_field(field, digits, 0, real, number);
 }
 
-int read_record(std::string_view record, const std::vector<EditDescriptor>& edits,
+int read_record(std::string_view record, const Format& edits,
                 std::vector<FieldValue>& values) {
   values.clear();
   std::size_t column = 0;
@@ -189,7 +189,7 @@ int read_record(std::string_view record, const std::vector<EditDescriptor>& edit
     FieldValue value;
     value.kind = edit.kind;
     switch (edit.kind) {
-      case 'A': {
+      case EditKind::text: {
         // A alone takes the rest of the record.
         const std::size_t width = edit.width > 0
                                       ? std::size_t(edit.width)
@@ -198,32 +198,32 @@ int read_record(std::string_view record, const std::vector<EditDescriptor>& edit
         value.text.resize(width, ' ');
         break;
       }
-      case 'I':
+      case EditKind::integer:
         if (read_integer_field(field(std::size_t(edit.width)), value.integer) != 0)
           return BAD_VALUE;
         value.real = float(value.integer);
         value.number = double(value.integer);
         break;
-      case 'F':
-      case 'E':
+      case EditKind::fixed:
+      case EditKind::exponent:
         if (real_field(field(std::size_t(edit.width)), edit.digits, edit.scale, value.real,
                        value.number) != 0) {
           return BAD_VALUE;
         }
         break;
-      case 'X':
+      case EditKind::skip:
         column += std::size_t(edit.width);
         continue;
-      case 'L':  // TLn
+      case EditKind::tab_left:
         column = std::size_t(edit.width) < column ? column - std::size_t(edit.width) : 0;
         continue;
-      case 'T':
+      case EditKind::tab:
         column = std::size_t(edit.width - 1);
         continue;
-      case '\'':
+      case EditKind::literal:
         column += edit.literal.size();
         continue;
-      case '/':
+      case EditKind::new_record:
         // The next record is not ours to read: the fields after the mark read as blank.
         column = record.size();
         continue;

@@ -14,6 +14,7 @@ constexpr std::string_view STATION_FORMAT = "(A2,A4,T10,2F10.0)";
 // The observation record as matching sees it: columns 1-48 as text, the identifier in
 // columns 6-11, and X, Y in columns 60-79 with two implied decimals.
 constexpr std::string_view OBSERVATION_XY_FORMAT = "(12A4,T6,A2,A4,T60,2F10.2)";
+static_assert(io::format_is_valid(STATION_FORMAT) && io::format_is_valid(OBSERVATION_XY_FORMAT));
 
 void say(io::Units& units, int32_t out, const std::string& text) {
   units.write(out, " (STAMAT) -- " + text);
@@ -42,7 +43,7 @@ void stopped(io::Units& units, int32_t out, int32_t written, int32_t output_unit
 MatchStatus load_stations(io::Units& units, int32_t out, int32_t station_unit, int32_t K,
                           std::vector<Station>& stations) {
   stations.clear();
-  const std::vector<io::EditDescriptor> edits = io::parse_format(STATION_FORMAT);
+  const io::Format edits = io::parse_format(STATION_FORMAT);
   std::string record;
   std::vector<io::FieldValue> values;
   for (;;) {
@@ -85,7 +86,7 @@ std::string edited_record(std::string_view columns_1_48, std::string_view part1,
 
 MatchStatus match_observations(io::Units& units, int32_t out, const std::vector<Station>& stations,
                                int32_t input_unit, int32_t output_unit) {
-  const std::vector<io::EditDescriptor> edits = io::parse_format(OBSERVATION_XY_FORMAT);
+  const io::Format edits = io::parse_format(OBSERVATION_XY_FORMAT);
   std::string record;
   std::vector<io::FieldValue> values;
   int32_t number = 0, written = 0;

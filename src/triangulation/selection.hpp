@@ -55,7 +55,7 @@ struct SelectionFlags {
 struct ReaderState {
   int32_t record_count = 0;
   int32_t previous_day = 0;                // the continuous day number of the last dated record
-  std::vector<io::EditDescriptor> format;  // the record format, parsed once a run
+  io::Format format;  // the record format, parsed once a run
 };
 
 }  // namespace quorvex::triangulation

@@ -40,9 +40,9 @@ void check_width(const std::string& field, int width, const char* editor) {
 std::vector<io::FormatItem> items_of(const std::vector<io::FieldValue>& values) {
   std::vector<io::FormatItem> items;
   for (const io::FieldValue& value : values) {
-    if (value.kind == 'I') {
+    if (value.kind == io::EditKind::integer) {
       items.emplace_back(value.integer);
-    } else if (value.kind == 'A') {
+    } else if (value.kind == io::EditKind::text) {
       items.emplace_back(std::string_view(value.text));
     } else {
       items.emplace_back(value.number);
@@ -59,12 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view format = input.substr(0, end);
   const std::string_view record = end == std::string_view::npos ? "" : input.substr(end + 1);
 
-  const std::vector<io::EditDescriptor> edits = io::parse_format(format);
+  const io::Format edits = io::parse_format(format);
   const std::vector<double> values = numbers(record);
   for (const io::EditDescriptor& edit : edits) {
     if (edit.width > 1000) continue;  // legal, but the editors are the same on smaller fields
     switch (edit.kind) {
-      case 'I':
+      case io::EditKind::integer:
         for (double v : values) {
           if (std::isfinite(v) && std::fabs(v) < 9e18) {
             check_width(io::format_integer(int64_t(v), edit.width), edit.width, "Iw");
@@ -73,18 +73,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check_width(io::format_integer(std::numeric_limits<int64_t>::min(), edit.width),
                     edit.width, "Iw");
         break;
-      case 'F':
+      case io::EditKind::fixed:
         for (double v : values) {
           check_width(io::format_fixed(v, edit.width, edit.digits), edit.width, "Fw.d");
         }
         break;
-      case 'E':
+      case io::EditKind::exponent:
         for (double v : values) {
           check_width(io::format_exponent(v, edit.width, edit.digits, edit.scale), edit.width,
                       "Ew.d");
         }
         break;
-      case 'A':
+      case io::EditKind::text:
         check_width(io::format_text(record, edit.width), edit.width, "Aw");
         break;
       default:
@@ -101,11 +101,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   long column = 0, furthest = 0;
   for (const io::EditDescriptor& edit : edits) {
     if (rest_taken) return 0;
-    if (edit.width == 0 && (edit.kind == 'I' || edit.kind == 'F' || edit.kind == 'E')) return 0;
-    if (edit.kind == 'A' && edit.width == 0) rest_taken = true;
-    if (edit.kind == 'T') {
+    if (edit.width == 0 && (edit.kind == io::EditKind::integer || edit.kind == io::EditKind::fixed ||
+                              edit.kind == io::EditKind::exponent)) return 0;
+    if (edit.kind == io::EditKind::text && edit.width == 0) rest_taken = true;
+    if (edit.kind == io::EditKind::tab) {
       column = edit.width - 1;
-    } else if (edit.kind == 'L') {
+    } else if (edit.kind == io::EditKind::tab_left) {
       column -= edit.width;
     } else {
       column += edit.width;

@@ -16,7 +16,7 @@ using namespace quorvex;
 
 namespace {
 
-std::string written(const std::vector<io::EditDescriptor>& edits, const records::Observation& r) {
+std::string written(const io::Format& edits, const records::Observation& r) {
   const std::string type(1, r.TYPE), kind(1, r.KIND);
   return io::format_record(
       edits, {std::string_view(type), int64_t(r.ANIMAL), std::string_view(r.STATION),
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     input = end == std::string_view::npos ? "" : input.substr(end + 1);
     own_format = true;
   }
-  const std::vector<io::EditDescriptor> edits = io::parse_format(format);
+  const io::Format edits = io::parse_format(format);
   records::Observation first;
   if (records::decode_observation(input, edits, first) != 0) return 0;
   if (first.MONTH >= 1 && first.MONTH <= 12 && first.DAY >= 0 && first.DAY <= 31) {

@@ -83,7 +83,7 @@ TEST(FormatRecord, EditsOneItemAsTheRuntimePrintsIt) {
       {"(I4)", std::string_view("12"), "****"},
   };
   for (const OutputCase& c : cases) {
-    EXPECT_EQ(format_record(c.format, {c.item}), c.expected) << c.format;
+    EXPECT_EQ(format_record(parse_format(c.format), {c.item}), c.expected) << c.format;
   }
   // More figures than a number's usual printing takes (found by the fuzzer: 1PE15.71 read past
   // its buffer).
@@ -157,30 +157,44 @@ TEST(FormatRecord, PositionsGroupsAndLiterals) {
 }
 
 TEST(ParseFormat, ExpandsGroupsAndRefusesWhatItCannotRead) {
-  const std::vector<EditDescriptor> edits =
+  const Format edits =
       parse_format("(A1,I3,1X,A6,F5.0,F4.0,I3,2(1X,I2),F4.0,F5.0,1X,A1,3X,F5.0,T60,2F10.0)");
   std::string kinds;
-  for (const EditDescriptor& edit : edits) kinds += edit.kind;
-  EXPECT_EQ(kinds, "AIXAFFI(XIXIFFXAXFTFF");
-  EXPECT_EQ(edits[18].width, 60);
-  EXPECT_EQ(edits[20].width, 10);
-  EXPECT_EQ(edits[20].digits, 0);
+  for (const EditDescriptor& edit : edits) {
+    switch (edit.kind) {
+      case EditKind::integer: kinds += 'I'; break;
+      case EditKind::fixed: kinds += 'F'; break;
+      case EditKind::text: kinds += 'A'; break;
+      case EditKind::skip: kinds += 'X'; break;
+      case EditKind::tab: kinds += 'T'; break;
+      default: kinds += '?'; break;
+    }
+  }
+  EXPECT_EQ(kinds, "AIXAFFIXIXIFFXAXFTFF");
+  EXPECT_EQ(edits.reversion, 7u);  // the group 2(1X,I2) is where a write starts again
+  EXPECT_EQ(edits[17].width, 60);
+  EXPECT_EQ(edits[19].width, 10);
+  EXPECT_EQ(edits[19].digits, 0);
+  EXPECT_EQ(parse_format("(1X,E12.4E3)")[1].exponent_digits, 3);
 
   for (const char* bad : {"(Q5)", "(F5)", "(I)", "(A0)", "(F5.2", "('open)", "(2(I3)", "(E0.2)",
                           "(0I3)", "(T0)", "(TL0)", "(TR0)", "(1P", "(D10.3)"}) {
     EXPECT_TRUE(parse_format(bad).empty()) << bad;
   }
-  EXPECT_TRUE(format_record("(Q5)", {int64_t(1)}).empty());
+  EXPECT_TRUE(format_record(parse_format("(Q5)"), {int64_t(1)}).empty());
+  // The program's own format texts are checked when it is compiled.
+  static_assert(format_is_valid("(2F12.3)") && format_is_valid("('@ ANIMAL',10(3X,I3))"));
+  static_assert(!format_is_valid("(Q5)") && !format_is_valid("(F5)") && !format_is_valid("(2F12.3"));
   // Nested repeat counts that would run for ever are refused.
   EXPECT_TRUE(parse_format("(9999(9999(I1)))").empty());
-  EXPECT_TRUE(format_record("(9999(9999('x')))", {}).empty());
+  EXPECT_TRUE(format_record(parse_format("(9999(9999('x')))"), {}).empty());
   // Also when the groups hold nothing (found by the fuzzer: this one ran for half a minute).
   EXPECT_TRUE(parse_format("(35366 (3533(6 ()))())").empty());
   EXPECT_EQ(format_record("(I2,3())", {int64_t(7)}), " 7");
   // Fields of more than a million columns in all are no record (found by the fuzzer: 44488 A
   // fields of 98488 columns took 4 GB to read).
   EXPECT_TRUE(parse_format("44488A98488A98").empty());
-  EXPECT_TRUE(format_record("(11A100000)", {}).empty());
+  EXPECT_TRUE(format_record(parse_format("(11A100000)"), {}).empty());
   EXPECT_EQ(parse_format("(10A100000)").size(), 10u);
   // F0.d is as wide as it needs: at least its decimals (the fuzzer's 4108 fields of F0.30190).
   EXPECT_TRUE(parse_format("(4108(1A,7F0.30190))").empty());
@@ -324,7 +338,7 @@ TEST(ReadIntegerField, TakesWholeNumbersOnly) {
 }
 
 TEST(ReadRecord, DecodesTheObservationRecord) {
-  const std::vector<EditDescriptor> edits = parse_format(
+  const Format edits = parse_format(
       "(A1,I3,1X,A6,F5.0,F4.0,I3,2(1X,I2),F4.0,F5.0,1X,A1,3X,F5.0,T60,2F10.0)          ");
   std::vector<FieldValue> values;
   // TYPE, ANIMAL, STATION, TIME, BEARING, MONTH, DAY, YEAR, offsets, KIND, DISTANCE, X, Y.
@@ -430,7 +444,7 @@ TEST(FormatTable, MatchesTheFortranRuntime) {
     std::istringstream tail(line.substr(close + 1));
     std::string direction, edit;
     head >> direction >> edit;
-    const std::vector<EditDescriptor> edits = parse_format("(" + edit + ")");
+    const Format edits = parse_format("(" + edit + ")");
     ASSERT_FALSE(edits.empty()) << line;
     if (direction == "OUT") {
       std::string kind, value;
