@@ -6,8 +6,8 @@
 //
 // Output modes. A file connected with open() is in one of three modes:
 //
-// - OpenMode::in_place (the default, FILEC's "OLD" and, until the procedures move to replace,
-//   every output): a missing file is created empty; an existing one is kept and positioned at its
+// - OpenMode::in_place (the default: FILEC's "OLD", and ports and devices as plot outputs): a
+//   missing file is created empty; an existing one is kept and positioned at its
 //   start; the first write after the open, a rewind or a read cuts the file there. A file that
 //   may be read but not written is connected for reading only: a write, or an end-file, then
 //   returns the system's reason why it could not be opened for writing (EACCES, EROFS, ...).
