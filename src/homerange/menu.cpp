@@ -13,6 +13,7 @@
 #include "command/words.hpp"
 #include "homerange/menu_call.hpp"
 #include "io/edit.hpp"
+#include "io/whole_numbers.hpp"
 
 namespace quorvex::homerange {
 
@@ -68,16 +69,6 @@ struct Working {
   int32_t status = 0;
 };
 
-// A whole number typed for a 16-bit setting, truncated toward zero; values beyond the 16-bit
-// range stand at its ends.
-int16_t whole_number(float value) {
-  double truncated = std::trunc(double(value));
-  if (!(truncated >= std::numeric_limits<int16_t>::min()))
-    return std::numeric_limits<int16_t>::min();
-  if (truncated > std::numeric_limits<int16_t>::max()) return std::numeric_limits<int16_t>::max();
-  return int16_t(truncated);
-}
-
 // Takes the next command off the pending line: the text before its first semicolon, with
 // semicolons at its start dropped. The rest, without the blanks after the semicolon, stays
 // pending.
@@ -125,7 +116,7 @@ void choose_center(HomeCall& call, Working& working) {
 }
 
 void set_percent(HomeCall& call, Working& working) {
-  int16_t percent = whole_number(
+  int16_t percent = io::whole<int16_t>(
       command::parm_value(call.units(), "PERCNT", working.command.upper, float(call.menu.percent)));
   if (percent < 0 || percent > 100) {
     call.say(" HMRCTL -- PERCENT OF DATA POINTS MUST BE 0 TO 100; IT STAYS" +
@@ -219,11 +210,11 @@ void HMRCTL(command::Context& context, int32_t unit9, int32_t unit10, records::W
         menu.append = working.command.upper[0] == 'Y';
         break;
       case Command::STARTING:
-        menu.starting_point = whole_number(command::parm_value(
+        menu.starting_point = io::whole<int16_t>(command::parm_value(
             call.units(), "SPOINT", working.command.upper, float(menu.starting_point)));
         break;
       case Command::ENDING:
-        menu.ending_point = whole_number(command::parm_value(
+        menu.ending_point = io::whole<int16_t>(command::parm_value(
             call.units(), "EPOINT", working.command.upper, float(menu.ending_point)));
         break;
       case Command::METERS:

@@ -11,6 +11,7 @@
 #include "devices/plot_output.hpp"
 #include "io/control_characters.hpp"
 #include "io/edit.hpp"
+#include "io/whole_numbers.hpp"
 #include "plot/axis.hpp"
 #include "plot/line_plot.hpp"
 #include "plot/symbol_cells.hpp"
@@ -128,16 +129,6 @@ Command find_command(const std::string& word, int16_t length) {
   return Command::NONE;
 }
 
-// A value typed for a whole-number setting, truncated toward zero; values beyond the 32-bit
-// range stand at its ends.
-int32_t whole_number(float value) {
-  const double truncated = std::trunc(double(value));
-  if (!(truncated >= std::numeric_limits<int32_t>::min()))
-    return std::numeric_limits<int32_t>::min();
-  if (truncated > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  return int32_t(truncated);
-}
-
 std::string not_established() {
   return io::fit(command::NOT_ESTABLISHED, 80);
 }
@@ -215,7 +206,7 @@ void show_menu(Visit& visit) {
   visit.say(" " + bold("SY") + "mbol " + io::format_integer(menu.SYMBOL, 3) + "    " + bold("H") +
             "eight " + io::format_fixed(menu.HEIGHT, 4, 2) + "    " + bold("AN") + "gle " +
             io::format_fixed(menu.ANGLE, 5, 1) + "   " + bold("RO") + "tate " +
-            io::format_integer(whole_number(menu.ROTATE), 3) + "   " + bold("M") + "axpts" +
+            io::format_integer(io::whole<int32_t>(menu.ROTATE), 3) + "   " + bold("M") + "axpts" +
             io::format_integer(menu.MAXPTS, 4));
   visit.say(" " + bold("D") + "elay  " + io::format_integer(menu.DELAY, 3) + " " + bold("SCAN") +
             "   " + io::format_integer(menu.SCAN, 3) + "    " + bold("INT") + "erval " +
@@ -580,7 +571,7 @@ bool dispatch(Visit& visit, Command command) {
       CellDictionary(visit.units, visit.tables.points.storage()).empty_before_next_use();
       break;
     case Command::MAXPTS:
-      menu.MAXPTS = whole_number(value_of(visit, "MAXPTS", float(menu.MAXPTS)));
+      menu.MAXPTS = io::whole<int32_t>(value_of(visit, "MAXPTS", float(menu.MAXPTS)));
       break;
     case Command::TITLE:
       menu.TITLE = visit.rest.upper.substr(0, 80);
@@ -598,16 +589,16 @@ bool dispatch(Visit& visit, Command command) {
     case Command::RETURN:
       return false;
     case Command::DELAY:
-      menu.DELAY = whole_number(value_of(visit, "DELAY", float(menu.DELAY)));
+      menu.DELAY = io::whole<int32_t>(value_of(visit, "DELAY", float(menu.DELAY)));
       break;
     case Command::INTERVAL:
       menu.INTERVAL = value_of(visit, "INTERV", menu.INTERVAL);
       break;
     case Command::SCAN:
-      menu.SCAN = whole_number(value_of(visit, "SCAN", float(menu.SCAN)));
+      menu.SCAN = io::whole<int32_t>(value_of(visit, "SCAN", float(menu.SCAN)));
       break;
     case Command::SYMBOL:
-      menu.SYMBOL = whole_number(value_of(visit, "SYMBOL", float(menu.SYMBOL)));
+      menu.SYMBOL = io::whole<int32_t>(value_of(visit, "SYMBOL", float(menu.SYMBOL)));
       break;
     case Command::HEIGHT:
       menu.HEIGHT = value_of(visit, "HEIGHT", menu.HEIGHT);

@@ -8,24 +8,11 @@
 #include "command/screen.hpp"
 #include "command/words.hpp"
 #include "io/edit.hpp"
+#include "io/whole_numbers.hpp"
 
 namespace quorvex::plot {
 
 namespace {
-
-// A whole-number setting from PARM's REAL: truncated toward zero, a value beyond the range of
-// the integer clamped to it.
-int32_t whole(float value) {
-  if (std::isnan(value)) return 0;
-  const double truncated = std::trunc(double(value));
-  if (truncated <= double(std::numeric_limits<int32_t>::min())) {
-    return std::numeric_limits<int32_t>::min();
-  }
-  if (truncated >= double(std::numeric_limits<int32_t>::max())) {
-    return std::numeric_limits<int32_t>::max();
-  }
-  return int32_t(truncated);
-}
 
 // The dash entries that PUTPRM stores: 1 to NP, at most all 20.
 int32_t stored_entries(int32_t NP) {
@@ -97,7 +84,7 @@ void ParameterBlock::SETPRM(std::string_view CMD, int32_t LUNIT) {
   };
   auto real = [&](const std::string& key, float& field) { field = marked(key, field); };
   auto integer = [&](const std::string& key, int32_t& field) {
-    field = whole(marked(key, float(field)));
+    field = io::whole<int32_t>(marked(key, float(field)));
   };
 
   real("OX", work.OX);

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "geometry/compass_bearing.hpp"
-#include "triangulation/whole_numbers.hpp"
+#include "io/whole_numbers.hpp"
 
 namespace quorvex::triangulation {
 
@@ -18,7 +18,7 @@ constexpr double SMALLEST_ANGLE = 1.0E-8;
 
 void BRGLIN(float X, float Y, float B, int16_t& Q, double& M, double& C) {
   const double bearing = B;
-  Q = whole<int16_t>(bearing / 90.0);
+  Q = io::whole<int16_t>(bearing / 90.0);
   // The angle within the quadrant; each later rule replaces the one before it.
   double R = 0;
   if (bearing < 90.01) R = 90.0 - bearing;
@@ -45,7 +45,7 @@ double PTAZIM(double X1, double Y1, double X2, double Y2) {
 
 void MOVEPT(float& X, float& Y, float B, float D) {
   const double bearing = B;
-  const int16_t quadrant = whole<int16_t>(bearing / 90.0);
+  const int16_t quadrant = io::whole<int16_t>(bearing / 90.0);
   // The angle from the X axis within the quadrant, and the signs of the two parts.
   double R;
   double sign_x, sign_y;

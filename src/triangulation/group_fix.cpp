@@ -6,7 +6,7 @@
 #include "triangulation/diagnostics.hpp"
 #include "triangulation/geometry.hpp"
 #include "triangulation/observation_reader.hpp"
-#include "triangulation/whole_numbers.hpp"
+#include "io/whole_numbers.hpp"
 
 namespace quorvex::triangulation {
 
@@ -26,13 +26,13 @@ std::string group_row_text(records::ConstRow row) {
 int16_t YRDAYS(int16_t Y1, int16_t Y2) {
   int32_t days = 0;
   for (int32_t year = Y1; year < Y2; ++year) days += year % 4 == 0 ? 366 : 365;
-  return whole<int16_t>(days);
+  return io::whole<int16_t>(days);
 }
 
 int64_t elapsed_minutes(records::ConstRow from, records::ConstRow to) {
   // JULIAN is YY.DDD held as a REAL (88.366 is 88.36599731): the day is the nearest whole
   // number to the fraction times 1000, never the truncated one.
-  auto year_of = [](records::ConstRow row) { return whole<int16_t>(row[JULIAN]); };
+  auto year_of = [](records::ConstRow row) { return io::whole<int16_t>(row[JULIAN]); };
   auto day_of = [](records::ConstRow row, int16_t year) {
     return int64_t(std::llround((double(row[JULIAN]) - year) * 1000.0));
   };

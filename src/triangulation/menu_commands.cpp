@@ -5,7 +5,7 @@
 #include "command/keywords.hpp"
 #include "command/parameter_value.hpp"
 #include "command/words.hpp"
-#include "triangulation/whole_numbers.hpp"
+#include "io/whole_numbers.hpp"
 
 namespace quorvex::triangulation {
 
@@ -49,7 +49,7 @@ void set_animals(io::Units& units, TriangulationMenu& menu, std::string value_te
   if (command::blank_first(value_text)) return;
   // Entries beyond the numbers typed read "ANIMAL=" and nothing, which is 0.
   for (int16_t& animal : menu.selection.animals) {
-    animal = whole<int16_t>(command::parm_value(units, "ANIMAL", value_text, animal));
+    animal = io::whole<int16_t>(command::parm_value(units, "ANIMAL", value_text, animal));
     drop_word(value_text);
   }
 }
@@ -65,10 +65,10 @@ void set_types(TriangulationMenu& menu, std::string value_text) {
 void set_dates(io::Units& units, TriangulationMenu& menu, std::string value_text) {
   auto& dates = menu.selection.dates;
   if (command::blank_first(value_text)) return;
-  dates[0] = whole<int32_t>(command::parm_value(units, "DATE1", value_text, float(dates[0])));
+  dates[0] = io::whole<int32_t>(command::parm_value(units, "DATE1", value_text, float(dates[0])));
   drop_word(value_text);
   if (command::blank_first(value_text)) return;
-  dates[1] = whole<int32_t>(command::parm_value(units, "DATE2", value_text, float(dates[1])));
+  dates[1] = io::whole<int32_t>(command::parm_value(units, "DATE2", value_text, float(dates[1])));
 }
 
 void set_times(io::Units& units, TriangulationMenu& menu, std::string value_text) {
@@ -89,7 +89,7 @@ void set_angle(io::Units& units, TriangulationMenu& menu, const std::string& val
 void set_minutes(io::Units& units, TriangulationMenu& menu, const std::string& value_text) {
   if (command::blank_first(value_text)) return;
   menu.maximum_minutes =
-      whole<int32_t>(command::parm_value(units, "DTIME", value_text, float(menu.maximum_minutes)));
+      io::whole<int32_t>(command::parm_value(units, "DTIME", value_text, float(menu.maximum_minutes)));
 }
 
 void set_grouping(TriangulationMenu& menu, std::string value_text) {

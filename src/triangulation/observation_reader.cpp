@@ -8,7 +8,7 @@
 #include "records/observation.hpp"
 #include "triangulation/diagnostics.hpp"
 #include "triangulation/geometry.hpp"
-#include "triangulation/whole_numbers.hpp"
+#include "io/whole_numbers.hpp"
 
 namespace quorvex::triangulation {
 
@@ -48,7 +48,7 @@ void input_error(io::Units& units, int32_t out, int32_t count, const std::string
 // a value too large for them is as unusable as one with a letter in a number field.
 bool whole_numbers_fit(const records::Observation& record) {
   return quadrant_fits(record.BEARING) && quadrant_fits(record.OFFSET_BEARING) &&
-         fits<int32_t>(record.TIME);
+         io::fits<int32_t>(record.TIME);
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ int32_t continuous_day(int32_t day_of_year, int32_t YEAR, int32_t previous_day) 
 }
 
 int32_t minutes_of_day(float TIME) {
-  const int32_t time = whole<int32_t>(TIME);
+  const int32_t time = io::whole<int32_t>(TIME);
   const int32_t hours = time / 100;
   const int32_t minutes = time - 100 * hours;
   return hours * 60 + minutes;
@@ -193,7 +193,7 @@ void GETOBS(io::Units& units, int32_t IDEBUG, int32_t obs_unit, int32_t out,
     result.X = X;
     result.Y = Y;
     result.DATE = DATE;
-    result.minutes = whole<int32_t>(double(minute_count));
+    result.minutes = io::whole<int32_t>(double(minute_count));
     result.JULIAN = JULIAN;
     return;
   }

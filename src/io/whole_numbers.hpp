@@ -1,12 +1,13 @@
 // Whole numbers from REALs, with the fraction dropped and the value held within the range of
-// the integer that stores it (a typed 1E30 must not wrap round or crash).
+// the integer that stores it (a typed 1E30 must not wrap round or crash). Every menu setting,
+// plot parameter and triangulation quantity that is a whole number is made by whole<>().
 #pragma once
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-namespace quorvex::triangulation {
+namespace quorvex::io {
 
 // Whether the whole part of `value` lies within the range of Integer, so that it can be
 // converted without being held at an end. Not a number never fits.
@@ -20,6 +21,7 @@ bool fits(double value) {
   return value > low - 1.0 && value < -low;
 }
 
+// The whole part of `value`, held at the ends of Integer's range; not a number gives 0.
 template <typename Integer>
 Integer whole(double value) {
   if (std::isnan(value)) return 0;
@@ -30,4 +32,4 @@ Integer whole(double value) {
   return Integer(std::trunc(value));
 }
 
-}  // namespace quorvex::triangulation
+}  // namespace quorvex::io
