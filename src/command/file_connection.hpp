@@ -43,5 +43,7 @@ std::string write_open_failure(io::Units& units, int32_t MSGUNIT, int32_t UNIT,
 inline constexpr std::string_view NOT_ESTABLISHED = "NOT ESTABLISHED";
 // True when a stored name begins with "NOT ESTABLISHED" (the first 15 characters compared).
 bool is_not_established(std::string_view name);
+// "NOT ESTABLISHED" blank-padded to a menu's name field of `width` characters.
+std::string not_established(std::size_t width);
 
 }  // namespace quorvex::command

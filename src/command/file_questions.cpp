@@ -4,6 +4,7 @@
 
 #include "command/file_connection.hpp"
 #include "command/screen.hpp"
+#include "io/edit.hpp"
 
 namespace quorvex::command {
 
@@ -25,11 +26,8 @@ bool ask_and_connect(command::Context& context, int32_t in, int32_t out, int emp
 bool refuse_same_file(io::Units& units, int32_t out, std::string_view routine, int32_t output,
                       std::string_view output_name, int32_t input, std::string_view input_name) {
   if (!units.same_file(output, input)) return false;
-  auto trimmed = [](std::string_view name) {
-    return std::string(name.substr(0, name.find_last_not_of(' ') + 1));
-  };
-  units.write(out, " (" + std::string(routine) + ") -- THE OUTPUT FILE " + trimmed(output_name) +
-                       " IS THE INPUT FILE " + trimmed(input_name) + "; NOTHING IS WRITTEN.");
+  units.write(out, " (" + std::string(routine) + ") -- THE OUTPUT FILE " + io::without_trailing_blanks(output_name) +
+                       " IS THE INPUT FILE " + io::without_trailing_blanks(input_name) + "; NOTHING IS WRITTEN.");
   return true;
 }
 

@@ -18,6 +18,13 @@ inline constexpr std::string_view ESC_CLEAR = "\x1b[2J";
 // Text shown in bold on the console.
 std::string bold(std::string_view text);
 
+// One menu line: the command word with its advertised letters in bold, filled out to 13
+// characters, the purpose text from column 15 and the current value from `value_column`
+// (columns as on the screen, the carriage control counted as column 1; the bold escapes take no
+// room there). The texts keep their trailing blanks.
+std::string menu_line(std::string_view bold_part, std::string_view rest, std::string_view purpose,
+                      std::size_t value_column = 0, std::string_view value = {});
+
 // Writes one screen record: a blank and the erase-display sequence. The argument is ignored.
 void CLRSCR(io::Units& units, int32_t IDUMMY = 0);
 

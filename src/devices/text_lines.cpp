@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "io/edit.hpp"
+
 namespace quorvex::devices {
 
 namespace {
@@ -186,8 +188,7 @@ std::string TextLines::cell(int row, int column) const {
 std::string TextLines::plain_text(int row) const {
   std::string text;
   for (const Cell& c : cells_[std::size_t(row)]) text += c.glyph;
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
+  return io::without_trailing_blanks(text);
 }
 
 }  // namespace quorvex::devices

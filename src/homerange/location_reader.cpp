@@ -30,11 +30,10 @@ void show_batch(io::Units& units, int32_t IDEBUG, const std::string& head1,
 void cut_short(io::Units& units, int32_t out, int32_t result_unit,
                const records::SegmentReader::Segment& segment) {
   // A title without its trailing blanks and the "." that pads a record to column 80.
-  auto title = [](std::string head) {
-    head.erase(head.find_last_not_of(' ') + 1);
+  auto title = [](const std::string& record) {
+    std::string head = io::without_trailing_blanks(record);
     if (head.size() >= 2 && head.back() == '.' && head[head.size() - 2] == ' ') {
-      head.pop_back();
-      head.erase(head.find_last_not_of(' ') + 1);
+      head = io::without_trailing_blanks(head.substr(0, head.size() - 1));
     }
     return head;
   };

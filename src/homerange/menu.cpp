@@ -56,9 +56,6 @@ constexpr command::Keyword<Command> COMMANDS[] = {
 std::string blank_line() {
   return std::string(std::size_t(LINE), ' ');
 }
-std::string not_established_name() {
-  return io::fit(command::NOT_ESTABLISHED, 80);
-}
 
 // What the menu keeps while it is shown; reset on entering it and after an unknown command.
 struct Working {
@@ -149,7 +146,7 @@ void connect_input(HomeCall& call, Working& working) {
   call.units().close(call.location_unit);
   command::FILEC(call.context, call.location_unit, "OLD", menu.input_name, menu.input_typed,
                  call.context.out, working.status);
-  menu.input_name = working.status != 0 ? not_established_name() : io::fit(menu.input_name, 80);
+  menu.input_name = working.status != 0 ? command::not_established(80) : io::fit(menu.input_name, 80);
 }
 
 void connect_output(HomeCall& call, Working& working) {
@@ -159,7 +156,7 @@ void connect_output(HomeCall& call, Working& working) {
   close_result_file(call);
   command::FILEC(call.context, call.result_unit, menu.append ? "MOD" : "NEW", menu.output_name,
                  menu.output_typed, call.context.out, working.status);
-  menu.output_name = working.status != 0 ? not_established_name() : io::fit(menu.output_name, 80);
+  menu.output_name = working.status != 0 ? command::not_established(80) : io::fit(menu.output_name, 80);
 }
 
 void leave(HomeCall& call) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "command/context.hpp"
+#include "command/file_connection.hpp"
 #include "devices/screen.hpp"
 #include "records/point_table.hpp"
 #include "records/segment_reader.hpp"
@@ -31,10 +32,10 @@ constexpr std::string_view center_text(CenterMethod method) {
 // blank-padded.
 struct HomeRangeMenu {
   float meters_per_unit = 1.0f;
-  std::string input_name = std::string("NOT ESTABLISHED").append(65, ' ');
+  std::string input_name = command::not_established(80);
   bool comments_printed = true;
   bool append = false;
-  std::string output_name = std::string("NOT ESTABLISHED").append(65, ' ');
+  std::string output_name = command::not_established(80);
   // The two names as the user typed them: files are looked up by these and created under them.
   std::string input_typed = input_name;
   std::string output_typed = output_name;

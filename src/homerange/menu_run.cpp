@@ -20,10 +20,6 @@ namespace {
 
 using records::comment_record;
 
-std::string not_established_name() {
-  return io::fit(command::NOT_ESTABLISHED, 80);
-}
-
 std::string_view title(Estimator estimator) {
   switch (estimator) {
     case Estimator::CONVEX:
@@ -52,7 +48,7 @@ bool connect_location_file(HomeCall& call) {
   command::FILEC(call.context, call.location_unit, "OLD", menu.input_name, menu.input_typed,
                  call.context.out, status);
   if (status == 0) return true;
-  menu.input_name = not_established_name();
+  menu.input_name = command::not_established(80);
   call.say(" INPUT FILE " + io::fit(menu.input_name, 40));
   return false;
 }
@@ -78,7 +74,7 @@ bool connect_result_file(HomeCall& call) {
                    call.context.out, status);
   }
   if (status == 0) return true;
-  menu.output_name = not_established_name();
+  menu.output_name = command::not_established(80);
   call.say(" OUTPUT FILE " + io::fit(menu.output_name, 40));
   return false;
 }

@@ -500,6 +500,11 @@ std::string format_record(const Format& format, const std::vector<FormatItem>& i
   return build_record(parsed, items);
 }
 
+std::string without_trailing_blanks(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+}
+
 std::string fit(std::string_view text, std::size_t width) {
   std::string result(text.substr(0, std::min(width, text.size())));
   result.resize(width, ' ');

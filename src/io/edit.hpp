@@ -105,5 +105,7 @@ std::vector<std::string> free_words(std::string_view record);
 
 // Cuts or blank-pads a text to exactly `width` characters.
 std::string fit(std::string_view text, std::size_t width);
+// A record's text without the blanks after it (a name or a title as it is shown).
+std::string without_trailing_blanks(std::string_view text);
 
 }  // namespace quorvex::io

@@ -129,9 +129,6 @@ Command find_command(const std::string& word, int16_t length) {
   return Command::NONE;
 }
 
-std::string not_established() {
-  return io::fit(command::NOT_ESTABLISHED, 80);
-}
 
 // Everything one visit of the menu works with.
 struct Visit {
@@ -257,7 +254,7 @@ bool reconnect_input(Visit& visit) {
   command::FILEC(visit.context, visit.DATUNIT, "OLD", menu.INFILE, menu.infile_typed, visit.out(),
                  status);
   if (status == 0) return true;
-  menu.INFILE = not_established();
+  menu.INFILE = command::not_established(80);
   visit.pause = true;
   visit.empty_queue();
   return false;
@@ -316,7 +313,7 @@ void connect_output(Visit& visit) {
     refused = true;
   }
   if (status != 0 || refused) {
-    menu.OUTFILE = not_established();
+    menu.OUTFILE = command::not_established(80);
     visit.pause = true;
     visit.empty_queue();
     menu.no_output = true;

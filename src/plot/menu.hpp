@@ -7,6 +7,7 @@
 #include <string>
 
 #include "command/context.hpp"
+#include "command/file_connection.hpp"
 #include "command/words.hpp"
 #include "plot/plot_devices.hpp"
 #include "records/point_table.hpp"
@@ -33,9 +34,9 @@ struct PlotMenu {
   bool screen = true;         // the plot output is the screen
   bool overplot = false;      // the screen keeps its picture and the menu is not shown
   bool symbols_last = false;  // the last plot was a symbol plot (the overplot prompt says so)
-  std::string INFILE = "NOT ESTABLISHED";
+  std::string INFILE = std::string(command::NOT_ESTABLISHED);
   std::string infile_typed;
-  std::string OUTFILE = "NOT ESTABLISHED";
+  std::string OUTFILE = std::string(command::NOT_ESTABLISHED);
   std::string TITLE;
   int32_t SYMBOL = 0;
   float HEIGHT = 0.0f;

@@ -30,14 +30,6 @@ constexpr Keyword<Command> DISPATCH[] = {
     {"QUIT", Command::QUIT},
 };
 
-// One menu line: the word with its advertised letters in bold, filled out to 13 characters.
-std::string menu_line(std::string_view bold_part, std::string_view rest, std::string_view purpose) {
-  std::string line = " " + bold(bold_part) + std::string(rest);
-  line += std::string(13 - bold_part.size() - rest.size(), ' ');
-  line += purpose;
-  return line;
-}
-
 void write(Run& run, std::string_view record) {
   run.units.write(OUT, record);
 }
@@ -70,15 +62,15 @@ void draw_menu(Run& run) {
   write(run, " ");
   write(run, " PROCEDURES AVAILABLE: ");
   write(run, " ");
-  write(run, menu_line("SO", "rt", "SORT UP TO 1000 FIELD OBSERVATION RECORDS "));
-  write(run, menu_line("ST", "atxy", "MATCH OBSERVATION RECORDS WITH STATIONS"));
-  write(run, menu_line("T", "riangulate", "PROCESS OBSERVATION RECORDS"));
-  write(run, menu_line("H", "ome", "COMPUTE HOME RANGE FROM DATA IN A FILE"));
-  write(run, menu_line("P", "lot", "PLOT LINE OR POINT FILES"));
-  write(run, menu_line("D", "ebug", "(ON/OFF)  PROGRAMMERS DEBUGGING"));
+  write(run, command::menu_line("SO", "rt", "SORT UP TO 1000 FIELD OBSERVATION RECORDS "));
+  write(run, command::menu_line("ST", "atxy", "MATCH OBSERVATION RECORDS WITH STATIONS"));
+  write(run, command::menu_line("T", "riangulate", "PROCESS OBSERVATION RECORDS"));
+  write(run, command::menu_line("H", "ome", "COMPUTE HOME RANGE FROM DATA IN A FILE"));
+  write(run, command::menu_line("P", "lot", "PLOT LINE OR POINT FILES"));
+  write(run, command::menu_line("D", "ebug", "(ON/OFF)  PROGRAMMERS DEBUGGING"));
   write(run, " ");
-  write(run, menu_line("X", "dos", "TEMPORARILY EXIT TO DOS"));
-  write(run, menu_line("R", "eturn", "END PROGRAM EXECUTION"));
+  write(run, command::menu_line("X", "dos", "TEMPORARILY EXIT TO DOS"));
+  write(run, command::menu_line("R", "eturn", "END PROGRAM EXECUTION"));
 }
 
 int shutdown(Run& run) {

@@ -7,6 +7,7 @@
 #include "command/file_connection.hpp"
 #include "command/screen.hpp"
 #include "command/words.hpp"
+#include "io/edit.hpp"
 #include "triangulation/menu_commands.hpp"
 #include "triangulation/menu_run.hpp"
 #include "triangulation/menu_screen.hpp"
@@ -37,18 +38,13 @@ bool end_of_input(io::Units& units, int32_t in, MenuDialogue& dialogue) {
   return false;
 }
 
-std::string without_trailing_blanks(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 // A new file name from the value text, connected at once; "NOT ESTABLISHED" when that fails,
 // and FILEC's message is kept to be shown again below the menu.
 void connect(command::Context& context, int32_t unit, std::string_view mode,
              const command::TypedLine& value_text, std::string& name, std::string& typed,
              MenuDialogue& dialogue) {
-  name = without_trailing_blanks(value_text.upper);
-  typed = without_trailing_blanks(value_text.typed);
+  name = io::without_trailing_blanks(value_text.upper);
+  typed = io::without_trailing_blanks(value_text.typed);
   int32_t error = 0;
   std::string message;
   command::FILEC(context, unit, mode, name, typed, context.out, error, &message);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "command/context.hpp"
+#include "command/file_connection.hpp"
 #include "records/point_table.hpp"
 #include "triangulation/selection.hpp"
 
@@ -14,10 +15,10 @@ namespace quorvex::triangulation {
 
 // The settings of the menu; they keep their values for the whole run.
 struct TriangulationMenu {
-  std::string input_name = "NOT ESTABLISHED";  // as the menu shows it, upper-cased
-  std::string output_name = "NOT ESTABLISHED";
-  std::string input_typed = "NOT ESTABLISHED";  // the same names as they were typed
-  std::string output_typed = "NOT ESTABLISHED";
+  std::string input_name = std::string(command::NOT_ESTABLISHED);  // as the menu shows it, upper-cased
+  std::string output_name = std::string(command::NOT_ESTABLISHED);
+  std::string input_typed = std::string(command::NOT_ESTABLISHED);  // the same names as they were typed
+  std::string output_typed = std::string(command::NOT_ESTABLISHED);
   bool append = false;  // a run adds its records after what the location file holds
   Selection selection;
   float minimum_angle = 30.0f;
