@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "io/console.hpp"
-#include "io/memory_file_system.hpp"
+#include "support/memory_file_system.hpp"
 #include "io/units.hpp"
 #include "records/segment_reader.hpp"
 #include "session_harness.hpp"

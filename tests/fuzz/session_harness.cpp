@@ -11,8 +11,8 @@
 
 #include "command/context.hpp"
 #include "io/console.hpp"
-#include "io/failing_file_system.hpp"
-#include "io/memory_file_system.hpp"
+#include "support/failing_file_system.hpp"
+#include "support/memory_file_system.hpp"
 #include "program/main_menu.hpp"
 #include "program/run.hpp"
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "io/edit.hpp"
-#include "io/failing_file_system.hpp"
+#include "support/failing_file_system.hpp"
 #include "io/posix_file_system.hpp"
 #include "support/scratch_folder.hpp"
 

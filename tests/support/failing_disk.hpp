@@ -10,7 +10,7 @@
 
 #include "command/context.hpp"
 #include "io/console.hpp"
-#include "io/failing_file_system.hpp"
+#include "support/failing_file_system.hpp"
 #include "io/posix_file_system.hpp"
 #include "io/units.hpp"
 

@@ -1,6 +1,6 @@
 // MemoryFileSystem and its MemoryFile: files as shared byte strings, folders as a set of names,
 // and one count of the bytes stored against the capacity.
-#include "io/memory_file_system.hpp"
+#include "support/memory_file_system.hpp"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 // FailingFileSystem and its FailingFile: each call is counted and either passed on or failed as
 // the test scripted it.
-#include "io/failing_file_system.hpp"
+#include "support/failing_file_system.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "io/failing_file_system.hpp"
+#include "support/failing_file_system.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "io/memory_file_system.hpp"
+#include "support/memory_file_system.hpp"
 
 #include <gtest/gtest.h>
 
