@@ -1,7 +1,8 @@
 # Thin wrapper around CMake. build/ is the normal build, build-san/ the sanitizer build.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: build run test test-normal test-san test-fuzz fuzz fuzz-build demo bench clean
+.PHONY: build run test test-normal test-san test-fuzz fuzz fuzz-build demo bench install uninstall \
+        deb clean
 
 build:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -40,6 +41,25 @@ demo: build
 
 bench: build
 	./build/bench/quorvex_bench
+
+# `make install` puts the programs, man pages and documentation under PREFIX (staged under
+# DESTDIR when that is set); `make uninstall` (with the same DESTDIR) removes exactly the files
+# that the last install put there. `make deb` makes build/quorvex_VERSION_ARCH.deb for apt.
+PREFIX ?= /usr/local
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+	cp build/install_manifest.txt build/installed_files.txt
+
+uninstall:
+	@test -f build/installed_files.txt || { echo "nothing was installed from build/"; exit 1; }
+	while IFS= read -r file || [ -n "$$file" ]; do rm -fv "$(DESTDIR)$$file"; done < build/installed_files.txt
+	sed -n 's|/[^/]*$$||; \|/doc/quorvex|p' build/installed_files.txt | sort -ru | \
+	  while IFS= read -r folder; do rmdir "$(DESTDIR)$$folder" 2>/dev/null || true; done
+	rm -f build/installed_files.txt
+
+deb: build
+	cd build && cpack -G DEB
 
 clean:
 	rm -rf build build-san build-fuzz
