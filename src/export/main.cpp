@@ -11,6 +11,7 @@
 
 #include "export/reader.hpp"
 #include "export/writer.hpp"
+#include "io/version.hpp"
 
 namespace {
 
@@ -31,6 +32,7 @@ constexpr const char* HELP =
     "                        adds LON and LAT columns\n"
     "  --output FILE         write FILE whole or not at all (default: standard output)\n"
     "  --help                this text\n"
+    "  --version             the version, the same as quorvex's\n"
     "\n"
     "Exit status: 0 done, 1 a bad file, 2 bad usage.\n";
 
@@ -81,6 +83,9 @@ int main(int argc, char** argv) {
     };
     if (word == "--help" || word == "-h") {
       std::cout << USAGE << "\n" << HELP;
+      return 0;
+    } else if (word == "--version") {
+      std::cout << "quorvex-export " << quorvex::io::VERSION << "\n";
       return 0;
     } else if (word == "--format") {
       if (!value(format)) return usage("--format needs geojson or csv");
