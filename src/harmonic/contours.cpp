@@ -148,11 +148,12 @@ bool ask_percentage(io::Units& units, int32_t in, int32_t out, std::string_view 
 
 float contour_level(const records::PointTable& points, int32_t N, float C) {
   auto V = [&points](int32_t i) { return double(points.at(i, 3)); };
-  const float P = float(double(C) / 100.0 * double(N));
+  // P, K and the two values are worked in 64 bits; LININT takes them as REALs.
+  const double P = double(C) / 100.0 * double(N);
   const int32_t K = int32_t(P);
-  const float VL = P >= 1.0f ? float(V(K)) : float(V(1) - (V(2) - V(1)));
-  const float VU = K == N ? float(V(N) + (V(N) - V(N - 1))) : float(V(K + 1));
-  return LININT(P, float(K), float(K + 1), VL, VU);
+  const double VL = P >= 1.0 ? V(K) : V(1) - (V(2) - V(1));
+  const double VU = K == N ? V(N) + (V(N) - V(N - 1)) : V(K + 1);
+  return LININT(float(P), float(K), float(K + 1), float(VL), float(VU));
 }
 
 devices::Pixel grid_pixel(const Grid& grid, float X, float Y) {

@@ -3,7 +3,8 @@
 namespace quorvex::harmonic {
 
 float LININT(float X, float X1, float X2, float V1, float V2) {
-  return V1 + (X - X1) * (V2 - V1) / (X2 - X1);
+  const double rise = (double(X) - double(X1)) * (double(V2) - double(V1));
+  return float(double(V1) + rise / (double(X2) - double(X1)));
 }
 
 }  // namespace quorvex::harmonic

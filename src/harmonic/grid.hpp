@@ -26,7 +26,8 @@ struct Grid {
   float SX = 0, SY = 0;        // screen factors: 430 / L and 200 / L
 };
 
-// V1 + (X - X1) * (V2 - V1) / (X2 - X1), in REAL arithmetic.
+// V1 + (X - X1) * (V2 - V1) / (X2 - X1), worked in 64 bits from the REAL arguments and
+// rounded to a REAL once.
 float LININT(float X, float X1, float X2, float V1, float V2);
 
 }  // namespace quorvex::harmonic

@@ -40,7 +40,7 @@ bool ask_divisions(io::Units& units, int32_t in, int32_t out, Grid& grid) {
     if (io::read_integer_field(answer.substr(0, 4), divisions) == 0 &&
         divisions >= FEWEST_DIVISIONS && divisions <= MOST_DIVISIONS) {
       grid.NDIV = int16_t(divisions);
-      grid.DX = grid.L / float(grid.NDIV);
+      grid.DX = float(double(grid.L) / double(grid.NDIV));
       grid.DY = grid.DX;
       return true;
     }
@@ -49,8 +49,11 @@ bool ask_divisions(io::Units& units, int32_t in, int32_t out, Grid& grid) {
 }
 
 // The length of a cell side; the number of divisions is the whole number nearest to L over it.
+// The bounds and the quotient are worked in 64 bits: L = 0.95 over a typed 0.1 is 9.4999997,
+// 9 divisions, though the decimals make it look like 9.5.
 bool ask_cell_length(io::Units& units, int32_t in, int32_t out, Grid& grid) {
-  const float smallest = grid.L / 30.0f, largest = grid.L / 5.0f;
+  const double L = grid.L;
+  const double smallest = L / 30.0, largest = L / 5.0;
   for (;;) {
     units.write(out, free_format(" Enter the " + bold("length") + " of a grid cell side. "));
     units.write(out, free_format(" the study area will be divided into cells of this dimension"));
@@ -64,7 +67,7 @@ bool ask_cell_length(io::Units& units, int32_t in, int32_t out, Grid& grid) {
     } else {
       grid.DX = length;
       grid.DY = length;
-      grid.NDIV = int16_t(std::lround(grid.L / length));
+      grid.NDIV = int16_t(std::lround(L / double(length)));
       return true;
     }
   }
@@ -93,7 +96,7 @@ bool ask_minimum_distance(io::Units& units, int32_t in, int32_t out, Grid& grid)
   std::string answer;
   if (!read_answer(units, in, answer)) return false;
   command::UPCASE(answer, 80);
-  const float default_distance = grid.L / 25.0f;
+  const float default_distance = float(double(grid.L) / 25.0);
   if (!holds(answer, 'S')) {
     grid.MD = default_distance;
     return true;

@@ -101,19 +101,26 @@ Extent lay_grid_square(Grid& grid, const records::PointTable& points, int32_t N)
     grid.YMIN = std::min(grid.YMIN, points.at(k, 2));
     grid.YMAX = std::max(grid.YMAX, points.at(k, 2));
   }
-  grid.L = 2.0f * std::max(grid.XMAX - grid.XMIN, grid.YMAX - grid.YMIN);
+  // The grid values are REALs, each worked out in 64 bits from the REALs before it.
+  const double range = std::max(double(grid.XMAX) - double(grid.XMIN),
+                                double(grid.YMAX) - double(grid.YMIN));
+  grid.L = float(2.0 * range);
   if (grid.L == 0.0f) return Extent::one_point;
-  grid.XLO = grid.XMIN - grid.L / 4.0f;
-  grid.YLO = grid.YMIN - grid.L / 4.0f;
-  grid.SX = 430.0f / grid.L;
-  grid.SY = 200.0f / grid.L;
+  const double L = grid.L;
+  grid.XLO = float(double(grid.XMIN) - L / 4.0);
+  grid.YLO = float(double(grid.YMIN) - L / 4.0);
+  grid.SX = float(430.0 / L);
+  grid.SY = float(200.0 / L);
   // The grid square and its screen factors must be numbers a REAL can hold, and grid lines the
-  // smallest increment (L / 30) apart must be told apart at the coordinates of the locations.
-  const float smallest = grid.L / 30.0f;
-  const float XHI = grid.XLO + grid.L, YHI = grid.YLO + grid.L;
+  // smallest increment (L / 30) apart must be told apart, as REALs, at the coordinates of the
+  // locations.
+  const double smallest = L / 30.0;
+  const float XHI = float(double(grid.XLO) + L), YHI = float(double(grid.YLO) + L);
+  auto apart = [smallest](float low, float high) {
+    return float(double(low) + smallest) > low && float(double(high) - smallest) < high;
+  };
   if (!std::isfinite(XHI) || !std::isfinite(YHI) || !std::isfinite(grid.SX) ||
-      !(grid.XLO + smallest > grid.XLO) || !(XHI - smallest < XHI) ||
-      !(grid.YLO + smallest > grid.YLO) || !(YHI - smallest < YHI)) {
+      !apart(grid.XLO, XHI) || !apart(grid.YLO, YHI)) {
     return Extent::out_of_range;
   }
   return Extent::usable;

@@ -15,14 +15,14 @@ namespace quorvex::homerange {
 
 namespace {
 
-constexpr float DEGREES_PER_RADIAN = 57.29578f;
-constexpr float PI = 3.141592f;
+constexpr double DEGREES_PER_RADIAN = 57.29578;
+constexpr double PI = 3.141592;
 constexpr float NO_BEARING = 360.0f;
 
 // Compass bearing from (xv, yv) to (x, y). The angle to the east-west line never exceeds 90, so
 // points due north of the vertex get 0 and points due south 180 whatever their distance.
 double bearing(double xv, double yv, double x, double y) {
-  return geometry::compass_bearing(x - xv, y - yv, double(DEGREES_PER_RADIAN), 90.0);
+  return geometry::compass_bearing(x - xv, y - yv, DEGREES_PER_RADIAN, 90.0);
 }
 
 void perimeter_point(io::Units& units, int32_t IDEBUG, int16_t NPER, float x, float y) {
@@ -49,10 +49,10 @@ void CONVEX(io::Units& units, int32_t IDEBUG, int32_t out, records::PointTable& 
   if (NPTS <= 0 || capacity < 1) return;
 
   int32_t start = 1;
-  float x_minimum = 9.0E37f;
+  double x_minimum = 9.0E37;
   for (int32_t j = 1; j <= NPTS; ++j) {
     float x = points.at(j, 1), y = points.at(j, 2);
-    if (x < x_minimum || (x == x_minimum && y < points.at(start, 2))) {
+    if (x < x_minimum || (double(x) == x_minimum && y < points.at(start, 2))) {
       start = j;
       x_minimum = x;
     }
@@ -140,7 +140,7 @@ void HOME(io::Units& units, int32_t IDEBUG, int32_t out, records::PointTable& po
   const double factor = m * m / 10000.0;
   const float hectares = float(factor * area);
   const float circumference = float(m * perimeter);
-  const float diversity = float(perimeter / (std::sqrt(area * double(PI)) * 2.0));
+  const float diversity = float(perimeter / (std::sqrt(area * PI) * 2.0));
 
   units.write(out, " ");
   units.write(out, " HOME RANGE ANALYSIS");

@@ -12,9 +12,9 @@ namespace quorvex::homerange {
 
 namespace {
 
-constexpr float PI = 3.141592f;
+constexpr double PI = 3.141592;
 constexpr double AREA_FACTOR = 6.0;
-constexpr float SMALLEST_DETERMINANT = 0.0000001f;
+constexpr double SMALLEST_DETERMINANT = 0.0000001;
 
 void refuse(io::Units& units, int32_t out, int32_t NPTS, int32_t result_unit) {
   units.write(out, " ");
@@ -58,7 +58,7 @@ void ELLIPS(io::Units& units, int32_t IDEBUG, int32_t out, const records::PointT
   const double vx = qx / (n - 2.0), vy = qy / (n - 2.0), cxy = qxy / (n - 2.0);
   const double mx = sx / n, my = sy / n;
 
-  const double capture_area = double(PI) * pooled * AREA_FACTOR;
+  const double capture_area = PI * pooled * AREA_FACTOR;
   const float capture_hectares = float(capture_area * factor);
 
   double det = vx * vy - cxy * cxy;
@@ -68,7 +68,7 @@ void ELLIPS(io::Units& units, int32_t IDEBUG, int32_t out, const records::PointT
                 "  WARNING!!!??? SDET= " + io::format_fixed(det, 10, 8) + " SDET SET TO .0000001");
     det = SMALLEST_DETERMINANT;
   }
-  const double ellipse_area = std::sqrt(det) * double(PI) * AREA_FACTOR;
+  const double ellipse_area = std::sqrt(det) * PI * AREA_FACTOR;
   const float ellipse_hectares = float(ellipse_area * factor);
 
   float radius = 0.0f;
@@ -76,7 +76,7 @@ void ELLIPS(io::Units& units, int32_t IDEBUG, int32_t out, const records::PointT
     double dx = points.at(i, 1) - mx, dy = points.at(i, 2) - my;
     radius = float(radius + std::sqrt(dx * dx + dy * dy));
   }
-  radius = radius / float(NPTS) * meters_per_unit;
+  radius = float(double(radius) / double(NPTS) * double(meters_per_unit));
 
   units.write(out, " ");
   units.write(out, " HOME RANGE ANALYSIS");

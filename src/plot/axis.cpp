@@ -11,15 +11,15 @@ namespace {
 
 // The first multiple of INTERVAL not below LOW. The quotient is truncated toward zero, and the
 // sum with +0 turns a -0 (a quotient between -1 and 0) into 0, so that tick is labelled "0".
-float first_tick(float LOW, float INTERVAL) {
-  float T = std::trunc(LOW / INTERVAL) * INTERVAL + 0.0f;
+double first_tick(double LOW, double INTERVAL) {
+  double T = std::trunc(LOW / INTERVAL) * INTERVAL + 0.0;
   if (T < LOW) T = T + INTERVAL;
   return T;
 }
 
 }  // namespace
 
-std::string tick_label(float T) {
+std::string tick_label(double T) {
   // The number in an 80-character label, so that NXTWRD keeps all ten columns.
   std::string line = io::format_fixed(T, 10, 0);
   line.resize(80, ' ');
@@ -37,12 +37,12 @@ bool AXPLOT(io::Units& units, devices::Plotter& plotter, Lettering& lettering, i
             float INTERVAL, int32_t DELAY) {
   bool refused = false;
   if (IDEBUG > 0) units.write(IDEBUG, " (AXPLOT) -- BEGIN");
-  const float M = AXIS_END_MARGIN * SCALE;
+  const double M = AXIS_END_MARGIN * SCALE;
   plotter.PLTDLY(DELAY);
 
   if (IDEBUG > 0) units.write(IDEBUG, " (AXPLOT) -- CALL PLTTXT");
-  lettering.PLTTXT(IDEBUG, XMAX / 2.0f, YMAX - AXIS_TEXT_HEIGHT, AXIS_TEXT_HEIGHT, 0.0f, TITLE, 80,
-                   0, false);
+  lettering.PLTTXT(IDEBUG, float(XMAX / 2.0), float(YMAX - AXIS_TEXT_HEIGHT),
+                   float(AXIS_TEXT_HEIGHT), 0.0f, TITLE, 80, 0, false);
 
   if (IDEBUG > 0) units.write(IDEBUG, " (AXPLOT) -- DRAW AXIS");
   plotter.PLTMOV(0.0f, YMAX, devices::PEN_UP);
@@ -53,13 +53,13 @@ bool AXPLOT(io::Units& units, devices::Plotter& plotter, Lettering& lettering, i
   if (INTERVAL > 0.0f) {
     for (int axis = 0; axis < 2; ++axis) {
       const bool along_x = axis == 0;
-      const float low = along_x ? OX : OY;
-      const float high = low + (along_x ? XMAX : YMAX) * SCALE;
+      const double low = along_x ? OX : OY;
+      const double high = low + double(along_x ? XMAX : YMAX) * SCALE;
       // A window or an interval typed wrong by a few digits would ask for millions of ticks:
       // seconds of work and gigabytes for the plotter, for labels drawn over one another.
       // Such an axis keeps its edge and gets no ticks, and the console says why.
-      const float first = first_tick(low, INTERVAL);
-      const double ticks = (double(high) - double(first)) / INTERVAL;
+      const double first = first_tick(low, INTERVAL);
+      const double ticks = (high - first) / INTERVAL;
       if (ticks > double(MOST_TICKS)) {
         units.write(io::SCREEN, std::string(" (AXPLOT) -- MORE THAN ") +
                                     std::to_string(MOST_TICKS) + " TICKS ON THE " +
@@ -68,20 +68,20 @@ bool AXPLOT(io::Units& units, devices::Plotter& plotter, Lettering& lettering, i
         refused = true;
         continue;
       }
-      for (float T = first; T + M <= high; T = T + INTERVAL) {
+      for (double T = first; T + M <= high; T = T + INTERVAL) {
         const std::string label = tick_label(T);
         plotter.PLTDLY(DELAY);
-        const float P = (T - low) / SCALE;
+        const float P = float((T - low) / SCALE);
+        const float tick = float(-AXIS_TICK_LENGTH), offset = float(-AXIS_LABEL_OFFSET);
+        const float height = float(AXIS_TEXT_HEIGHT);
         if (along_x) {
           plotter.PLTMOV(P, 0.0f, devices::PEN_UP);
-          plotter.PLTMOV(P, -AXIS_TICK_LENGTH, devices::PEN_DOWN);
-          lettering.PLTTXT(IDEBUG, P, -AXIS_LABEL_OFFSET, AXIS_TEXT_HEIGHT, 0.0f, label, 80, 0,
-                           false);
+          plotter.PLTMOV(P, tick, devices::PEN_DOWN);
+          lettering.PLTTXT(IDEBUG, P, offset, height, 0.0f, label, 80, 0, false);
         } else {
           plotter.PLTMOV(0.0f, P, devices::PEN_UP);
-          plotter.PLTMOV(-AXIS_TICK_LENGTH, P, devices::PEN_DOWN);
-          lettering.PLTTXT(IDEBUG, -AXIS_LABEL_OFFSET, P, AXIS_TEXT_HEIGHT, 90.0f, label, 80, 0,
-                           false);
+          plotter.PLTMOV(tick, P, devices::PEN_DOWN);
+          lettering.PLTTXT(IDEBUG, offset, P, height, 90.0f, label, 80, 0, false);
         }
         // An interval too small to move T on (far from zero) would never end the axis either.
         if (T + INTERVAL <= T) break;

@@ -13,14 +13,16 @@
 
 namespace quorvex::plot {
 
-// Text height of the labels and the title, inches.
-constexpr float AXIS_TEXT_HEIGHT = 0.08f;
-// Tick length, inches (below the X axis, left of the Y axis).
-constexpr float AXIS_TICK_LENGTH = 0.02f;
-// Distance of a label's centre from its axis, inches.
-constexpr float AXIS_LABEL_OFFSET = 0.112f;
-// No tick within this distance of the far end of an axis, inches.
-constexpr float AXIS_END_MARGIN = 0.32f;
+// The fixed lengths of the axis, inches, 64-bit constants: they become REALs only where they
+// are handed to PLTMOV or PLTTXT as they stand.
+// Text height of the labels and the title.
+constexpr double AXIS_TEXT_HEIGHT = 0.08;
+// Tick length (below the X axis, left of the Y axis).
+constexpr double AXIS_TICK_LENGTH = 0.02;
+// Distance of a label's centre from its axis.
+constexpr double AXIS_LABEL_OFFSET = 0.112;
+// No tick within this distance of the far end of an axis.
+constexpr double AXIS_END_MARGIN = 0.32;
 // An axis that would take more ticks than this (a window or interval mistyped) gets none.
 constexpr int32_t MOST_TICKS = 10000;
 
@@ -28,7 +30,8 @@ constexpr int32_t MOST_TICKS = 10000;
 // data units to the inch. Ticks start at the first multiple of INTERVAL not left of OX (not
 // below OY); an INTERVAL of 0 or less draws no ticks, and an axis of more than MOST_TICKS
 // ticks none, with two console lines saying so (then AXPLOT returns true, so that the menu
-// waits for the user to read them). Each label is the tick's value rounded to
+// waits for the user to read them). The ticks, their sum with the end margin and the limit it
+// is compared with are worked in 64 bits. Each label is the tick's value rounded to
 // a whole number (nine asterisks when it has more than nine digits). The plotter is paced with
 // DELAY before the axis, before every tick and at the end. IDEBUG > 0 receives the steps.
 bool AXPLOT(io::Units& units, devices::Plotter& plotter, Lettering& lettering, int32_t IDEBUG,
@@ -36,6 +39,6 @@ bool AXPLOT(io::Units& units, devices::Plotter& plotter, Lettering& lettering, i
             float INTERVAL, int32_t DELAY);
 
 // The label of a tick at data value T: T as F10.0 without its leading blanks and its point.
-std::string tick_label(float T);
+std::string tick_label(double T);
 
 }  // namespace quorvex::plot

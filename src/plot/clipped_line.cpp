@@ -6,30 +6,30 @@ namespace quorvex::plot {
 
 namespace {
 // How far outside the window a crossing may lie and still be taken (inches).
-constexpr float TOLERANCE = 0.001f;
+constexpr double TOLERANCE = 0.001;
 
 bool within(double value, double low, double high) {
   return value >= low && value <= high;
 }
 }  // namespace
 
-bool ClippedLine::crossing(bool entering, float PX, float PY, float& EX, float& EY) {
+bool ClippedLine::crossing(bool entering, double PX, double PY, float& EX, float& EY) {
   const PlotParameters& b = parameters_.values();
-  const double low = -double(TOLERANCE);
+  const double low = -TOLERANCE;
   const double x_high = double(b.XMAX) + TOLERANCE, y_high = double(b.YMAX) + TOLERANCE;
   if (PX == LX_) {
     // A vertical segment crosses the bottom or the top edge.
-    const float outer_y = entering ? LY_ : PY;
-    EX = PX;
-    EY = outer_y < 0.0f ? 0.0f : b.YMAX;
+    const double outer_y = entering ? double(LY_) : PY;
+    EX = float(PX);
+    EY = outer_y < 0.0 ? 0.0f : b.YMAX;
     return true;
   }
-  M_ = float((double(PY) - LY_) / (double(PX) - LX_));
-  C_ = float(double(PY) - double(PX) * M_);
-  const float QX = entering ? LX_ : PX;
-  const float QY = entering ? LY_ : PY;
+  M_ = float((PY - LY_) / (PX - LX_));
+  C_ = float(PY - PX * M_);
+  const double QX = entering ? double(LX_) : PX;
+  const double QY = entering ? double(LY_) : PY;
   if (M_ != 0.0f) {
-    if (QY <= 0.0f) {
+    if (QY <= 0.0) {
       XI_ = float(-double(C_) / M_);
       if (within(XI_, low, x_high)) {
         EX = XI_;
@@ -45,7 +45,7 @@ bool ClippedLine::crossing(bool entering, float PX, float PY, float& EX, float& 
       }
     }
   }
-  if (QX <= 0.0f) {
+  if (QX <= 0.0) {
     if (within(C_, low, y_high)) {
       EX = 0.0f;
       EY = C_;
@@ -62,10 +62,10 @@ bool ClippedLine::crossing(bool entering, float PX, float PY, float& EX, float& 
   return false;
 }
 
-void ClippedLine::clip_error(bool entering, float PX, float PY) {
+void ClippedLine::clip_error(bool entering, double PX, double PY) {
   units_.write(io::SCREEN,
                io::format_record("(A,8F10.2)", {entering ? "  CLIP ERROR  " : "  CLIP ERROR 1  ",
-                                                double(PX), double(PY), double(LX_), double(LY_),
+                                                PX, PY, double(LX_), double(LY_),
                                                 double(XI_), double(YI_), double(C_), double(M_)}));
   if (entering) {
     units_.write(io::SCREEN, "   LAST POINT WAS OUTSIDE, AND COULD NOT GET BACK IN");
@@ -80,12 +80,14 @@ void ClippedLine::PLTCLP(const float* X, const float* Y, int32_t N, float XOFF, 
       line_start = true;
       continue;
     }
-    float PX = 0.0f, PY = 0.0f;
-    parameters_.PLTXY(X[i], Y[i], PX, PY);
-    PX = float(double(PX) + XOFF);
-    PY = float(double(PY) + YOFF);
+    // The point moved by the offsets is worked in 64 bits; it becomes a REAL where it is
+    // handed to PLTDSH and where it is kept as the last point.
+    float mapped_x = 0.0f, mapped_y = 0.0f;
+    parameters_.PLTXY(X[i], Y[i], mapped_x, mapped_y);
+    const double PX = double(mapped_x) + XOFF, PY = double(mapped_y) + YOFF;
+    const float px = float(PX), py = float(PY);
     const bool clipping = b.XMAX > 0.0f;
-    const bool inside = PX >= 0.0f && PX <= b.XMAX && PY >= 0.0f && PY <= b.YMAX;
+    const bool inside = PX >= 0.0 && PX <= b.XMAX && PY >= 0.0 && PY <= b.YMAX;
 
     if (line_start) {
       line_start = false;
@@ -95,21 +97,21 @@ void ClippedLine::PLTCLP(const float* X, const float* Y, int32_t N, float XOFF, 
         outside_ = false;
         if (PX != LX_ || PY != LY_) {
           // Move there and put the pen down, which marks the point.
-          dashes_.PLTDSH(PX, PY, devices::PEN_UP);
-          dashes_.PLTDSH(PX, PY, devices::PEN_DOWN);
+          dashes_.PLTDSH(px, py, devices::PEN_UP);
+          dashes_.PLTDSH(px, py, devices::PEN_DOWN);
         }
       }
     } else if (!clipping || (inside && !outside_)) {
-      dashes_.PLTDSH(PX, PY, devices::PEN_DOWN);
+      dashes_.PLTDSH(px, py, devices::PEN_DOWN);
     } else if (inside) {
       outside_ = false;
       float EX = 0.0f, EY = 0.0f;
       if (crossing(true, PX, PY, EX, EY)) {
         dashes_.PLTDSH(EX, EY, devices::PEN_UP);
-        dashes_.PLTDSH(PX, PY, devices::PEN_DOWN);
+        dashes_.PLTDSH(px, py, devices::PEN_DOWN);
       } else {
         clip_error(true, PX, PY);
-        dashes_.PLTDSH(PX, PY, devices::PEN_UP);
+        dashes_.PLTDSH(px, py, devices::PEN_UP);
       }
     } else if (!outside_) {
       outside_ = true;
@@ -122,8 +124,8 @@ void ClippedLine::PLTCLP(const float* X, const float* Y, int32_t N, float XOFF, 
       }
     }
     // A segment with both ends outside is never drawn, even when it crosses the window.
-    LX_ = PX;
-    LY_ = PY;
+    LX_ = px;
+    LY_ = py;
   }
 }
 

@@ -31,8 +31,9 @@ class ClippedLine {
  private:
   // The crossing with the window's edge of the segment from (LX, LY) to (PX, PY), worked out
   // from its outside end Q (L when entering, P when leaving). False when none is found.
-  bool crossing(bool entering, float PX, float PY, float& EX, float& EY);
-  void clip_error(bool entering, float PX, float PY);
+  // The point (PX, PY) is worked in 64 bits; the state below is REALs.
+  bool crossing(bool entering, double PX, double PY, float& EX, float& EY);
+  void clip_error(bool entering, double PX, double PY);
 
   io::Units& units_;
   const ParameterBlock& parameters_;

@@ -65,8 +65,9 @@ void ParameterBlock::PLTXY(float X, float Y, float& PX, float& PY) const {
     PY = b.SPLIT;
     return;
   }
-  const float U = float((double(X) - b.OX) / b.SCALE * b.SIZEX);
-  const float V = float((double(Y) - b.OY) / b.SCALE * b.SIZEY);
+  // U and V are worked in 64 bits; only PX and PY are REALs.
+  const double U = (double(X) - b.OX) / b.SCALE * b.SIZEX;
+  const double V = (double(Y) - b.OY) / b.SCALE * b.SIZEY;
   PX = float(U + double(b.SKEWX) * V);
   PY = float(double(b.SKEWY) * U + V);
 }

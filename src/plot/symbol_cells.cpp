@@ -112,12 +112,14 @@ int CellDictionary::STODIC(int32_t KEY, int32_t VALUE) {
 }
 
 int32_t cell_number(float PX, float PY, float H, float XMAX) {
-  const float column = std::trunc(PX / H), row = std::trunc(PY / H);
-  const float key = std::trunc(XMAX / H * row + column);
-  // A point far off the page (no window) still gets a cell, the last one of the range.
-  constexpr float LOW = -2147483648.0f, HIGH = 2147483520.0f;  // the REALs at the range's ends
-  if (!(key >= LOW)) return std::numeric_limits<int32_t>::min();
-  if (key > HIGH) return std::numeric_limits<int32_t>::max();
+  // The quotients are worked in 64 bits before they are truncated: PY = 2.0 over H = 0.2 is
+  // 9.99999985, row 9, though the decimals make it look like 10.
+  const double column = std::trunc(double(PX) / H), row = std::trunc(double(PY) / H);
+  const double key = std::trunc(double(XMAX) / H * row + column);
+  // A point far off the page (no window) still gets a cell, one at the end of the range.
+  if (!(key >= double(std::numeric_limits<int32_t>::min())))
+    return std::numeric_limits<int32_t>::min();
+  if (key > double(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
   return int32_t(key);
 }
 
@@ -133,11 +135,14 @@ int SYMCEL(float PX, float PY, float H, float ROTATE, float& CX, float& CY, floa
   const int32_t key = cell_number(PX, PY, H, XMAX);
   int32_t before = 0;
   if (int status = DICT.FNDDIC(key, 0, before); status != 0) return status;
-  SANGLE = float(before) * ROTATE;
+  SANGLE = float(double(before) * ROTATE);
   COUNT = before + 1;
   if (int status = DICT.STODIC(key, COUNT); status != 0) return status;
-  CX = std::trunc(PX / H) * H + H / 2.0f;
-  CY = std::trunc(PY / H) * H + H / 2.0f;
+  // The cell centre, worked in 64 bits and stored as REALs.
+  const double centre_x = std::trunc(double(PX) / H) * H + double(H) / 2.0;
+  const double centre_y = std::trunc(double(PY) / H) * H + double(H) / 2.0;
+  CX = float(centre_x);
+  CY = float(centre_y);
   return 0;
 }
 

@@ -13,15 +13,17 @@ namespace {
 constexpr float ROTATE_OFF = -1.0f;
 
 // The plotter inches of a data point for a symbol: the stretch is applied after the shear.
-void symbol_position(const PlotParameters& block, float X, float Y, float& PX, float& PY) {
-  const float U = (X - block.OX) / block.SCALE, V = (Y - block.OY) / block.SCALE;
+// Worked in 64 bits; the point becomes a REAL where it is handed on to SYMCEL and SYMBOL.
+void symbol_position(const PlotParameters& block, float X, float Y, double& PX, double& PY) {
+  const double U = (double(X) - block.OX) / block.SCALE;
+  const double V = (double(Y) - block.OY) / block.SCALE;
   PX = (U + block.SKEWX * V) * block.SIZEX;
   PY = (block.SKEWY * U + V) * block.SIZEY;
 }
 
-bool inside_window(const PlotParameters& block, float PX, float PY) {
+bool inside_window(const PlotParameters& block, double PX, double PY) {
   if (block.XMAX <= 0.0f) return true;
-  return PX >= 0.0f && PX <= block.XMAX && PY >= 0.0f && PY <= block.YMAX;
+  return PX >= 0.0 && PX <= block.XMAX && PY >= 0.0 && PY <= block.YMAX;
 }
 
 }  // namespace
@@ -76,9 +78,10 @@ int PLTPTS(io::Units& units, PlotDevices& devices, records::SegmentReader& reade
     plotter.PLTBEG();
     for (int32_t i = 0; i < N && status == 0; ++i) {
       if (X[i] == block.SPLIT) continue;
-      float PX = 0, PY = 0;
-      symbol_position(block, X[i], Y[i], PX, PY);
-      if (!inside_window(block, PX, PY)) continue;
+      double mapped_x = 0, mapped_y = 0;
+      symbol_position(block, X[i], Y[i], mapped_x, mapped_y);
+      if (!inside_window(block, mapped_x, mapped_y)) continue;
+      float PX = float(mapped_x), PY = float(mapped_y);
       // A slow plotter is paced before the symbol that completes a run of NSYSCL is drawn.
       ++plotted;
       if (block.NSYSCL > 0 && plotted % block.NSYSCL == 0) plotter.PLTDLY(DELAY);

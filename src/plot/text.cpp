@@ -10,11 +10,13 @@
 namespace quorvex::plot {
 namespace {
 
-constexpr float DEGREES_PER_RADIAN = 57.29571f;
+// The constants of the lettering; every length and position between two REALs is worked in 64
+// bits and becomes a REAL where it is handed to PLTMOV, SYMCHR or SYMBOL, or given back.
+constexpr double DEGREES_PER_RADIAN = 57.29571;
 // The advance of a character without a shape, before the factor 1.5.
-constexpr float GAP = 0.86f;
+constexpr double GAP = 0.86;
 // Characters are spaced at 1.5 times their width.
-constexpr float SPACING = 1.5f;
+constexpr double SPACING = 1.5;
 
 char character(std::string_view text, int32_t i) {
   return i < static_cast<int32_t>(text.size()) ? text[i] : ' ';
@@ -29,12 +31,13 @@ void Lettering::SYMCHR(float X, float Y, int32_t CODE, float H, float COSA, floa
   const StrokeFont& font = stroke_font();
   if (DRAW) {
     for (int32_t k = 0; k < font.COUNT[CODE]; ++k) {
-      const float dx = font.DX[CODE][k] * H / FONT_DIVISOR;
-      const float dy = font.DY[CODE][k] * H / FONT_DIVISOR;
-      plotter_.PLTMOV(X + COSA * dx - SINA * dy, Y + COSA * dy + SINA * dx, font.PEN[CODE][k]);
+      const double dx = font.DX[CODE][k] * double(H) / FONT_DIVISOR;
+      const double dy = font.DY[CODE][k] * double(H) / FONT_DIVISOR;
+      plotter_.PLTMOV(float(X + COSA * dx - SINA * dy), float(Y + COSA * dy + SINA * dx),
+                      font.PEN[CODE][k]);
     }
   }
-  WIDTH = font.WIDTH[CODE] * H / FONT_DIVISOR;
+  WIDTH = float(font.WIDTH[CODE] * double(H) / FONT_DIVISOR);
 }
 
 int32_t Lettering::special_code(std::string_view TEXT) {
@@ -51,20 +54,23 @@ int32_t Lettering::special_code(std::string_view TEXT) {
 void Lettering::SYMBOL(float X, float Y, float H, std::string_view TEXT, float ANGLE,
                        int32_t NCHAR) {
   if (NCHAR == 0) return;
-  const float radians = ANGLE / DEGREES_PER_RADIAN;
-  const float COSA = std::cos(radians);
-  const float SINA = std::sin(radians);
-  float W = 0.0f;
+  const double radians = ANGLE / DEGREES_PER_RADIAN;
+  const double COSA = std::cos(radians);
+  const double SINA = std::sin(radians);
+  float width = 0.0f;
   if (NCHAR < 0) {
     const int32_t CODE = special_code(TEXT);
-    if (CODE >= 1 && CODE <= FONT_CODES) SYMCHR(X, Y, CODE, H, COSA, SINA, true, W);
+    if (CODE >= 1 && CODE <= FONT_CODES)
+      SYMCHR(X, Y, CODE, H, float(COSA), float(SINA), true, width);
     return;
   }
-  float PX = X, PY = Y;
+  double PX = X, PY = Y;  // the pen position along the text
   for (int32_t i = 0; i < NCHAR; ++i) {
     const int32_t K = alphabet_position(character(TEXT, i));
+    double W = 0.0;
     if (K > 0) {
-      SYMCHR(PX, PY, 65 + K, H, COSA, SINA, true, W);
+      SYMCHR(float(PX), float(PY), 65 + K, H, float(COSA), float(SINA), true, width);
+      W = width;
     } else {
       W = GAP * H;
     }
@@ -82,11 +88,13 @@ void Lettering::TXTLEN(float H, std::string_view TEXT, int32_t NCHAR, float& LEN
     return;
   }
   const StrokeFont& font = stroke_font();
+  double sum = 0.0;
   for (int32_t i = 0; i < NCHAR; ++i) {
     const int32_t K = alphabet_position(character(TEXT, i));
-    const float W = K > 0 ? font.WIDTH[65 + K] * H / FONT_DIVISOR : GAP * H;
-    LENGTH = LENGTH + SPACING * W;
+    const double W = K > 0 ? font.WIDTH[65 + K] * double(H) / FONT_DIVISOR : GAP * H;
+    sum = sum + SPACING * W;
   }
+  LENGTH = float(sum);
 }
 
 void Lettering::PLTTXT(int32_t IDEBUG, float X, float Y, float H, float ANGLE,
@@ -108,38 +116,43 @@ void Lettering::PLTTXT(int32_t IDEBUG, float X, float Y, float H, float ANGLE,
   const int32_t N = static_cast<int32_t>(last) + 1;
 
   if (IDEBUG > 0) units_.write(IDEBUG, " (PLTTXT) -- CALL TXTLEN");
-  float L = 0.0f;
-  TXTLEN(H, TEXT, N, L);
-  L = L / 2.0f;
-  const float radians = ANGLE / DEGREES_PER_RADIAN;
-  const float C = std::cos(radians);
-  const float S = std::sin(radians);
-  const float F = H / 2.0f;
-  float XS = 0.0f, YS = 0.0f;
+  float length = 0.0f;
+  TXTLEN(H, TEXT, N, length);
+  // Half the length, the angle, its cosine and sine and half the height, and so the start
+  // point, are worked in 64 bits; the start point and the height become REALs where they are
+  // handed on.
+  const double L = double(length) / 2.0;
+  const double radians = ANGLE / DEGREES_PER_RADIAN;
+  const double C = std::cos(radians);
+  const double S = std::sin(radians);
+  const double F = double(H) / 2.0;
+  double XS = 0.0, YS = 0.0;
   if (CENTER == 0) {
     XS = X - (L * C - F * S);
     YS = Y - (L * S + F * C);
   } else if (CENTER < 0) {
-    XS = X - (2.0f * L * C - F * S);
-    YS = Y - (2.0f * L * S + F * C);
+    XS = X - (2.0 * L * C - F * S);
+    YS = Y - (2.0 * L * S + F * C);
   } else {
     XS = X + F * S;
     YS = Y - F * C;
   }
+  float start_x = float(XS), start_y = float(YS);
   float height = H;
   if (TRANS) {
     const PlotParameters& block = parameters_.values();
     float PX = 0.0f, PY = 0.0f;
-    parameters_.PLTXY(XS, YS, PX, PY);
-    XS = PX;
-    YS = PY;
-    if (block.XMAX > 0.0f && (XS < 0.0f || XS > block.XMAX || YS < 0.0f || YS > block.YMAX)) {
+    parameters_.PLTXY(start_x, start_y, PX, PY);
+    start_x = PX;
+    start_y = PY;
+    if (block.XMAX > 0.0f &&
+        (PX < 0.0f || PX > block.XMAX || PY < 0.0f || PY > block.YMAX)) {
       return;
     }
-    height = H / block.SCALE;
+    height = float(double(H) / block.SCALE);
   }
   if (IDEBUG > 0) units_.write(IDEBUG, " (PLTTXT) -- CALL SYMBOL");
-  SYMBOL(XS, YS, height, TEXT, ANGLE, N);
+  SYMBOL(start_x, start_y, height, TEXT, ANGLE, N);
 }
 
 }  // namespace quorvex::plot

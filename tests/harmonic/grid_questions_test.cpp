@@ -46,6 +46,18 @@ TEST(GridSize, DivisionsOrACellLength) {
   }
 }
 
+// The number of divisions is the whole number nearest to L over the typed length, the quotient
+// worked in 64 bits: L = 0.95 over 0.1 is 0.949999988 / 0.100000001 = 9.4999997 from their REALs,
+// so 9 divisions, though the decimals make it look like 9.5.
+TEST(GridSize, TheDivisionsOfACellLengthIn64Bits) {
+  Session session("s\n0.1\n");
+  Grid grid;
+  grid.L = 0.95f;
+  ASSERT_TRUE(ask_grid_size(session.units, 5, 6, grid));
+  EXPECT_EQ(grid.NDIV, 9);
+  EXPECT_EQ(grid.DX, 0.1f);
+}
+
 TEST(GridSize, TheQuestionsWithTheirBoldLetters) {
   Session session("\n10\n");
   Grid grid;

@@ -99,6 +99,18 @@ TEST_F(AxisTest, LabelsAreCentredOnTheirTicks) {
   EXPECT_EQ(strokes(with_axis), strokes(drawn()));
 }
 
+// The tick, its sum with the margin and the limit are worked in 64 bits. SCALE 1.25, OX -1,
+// XMAX 10 and INTERVAL 3.7: the limit is -1 + 12.5 = 11.5 and the margin 0.32 * 1.25 = 0.4; the
+// ticks 0, 3.7, 7.4 (from the REAL 3.70000005) are drawn at 0.8, 3.76 and 6.72 inches, and the
+// fourth, 11.10000014, is not, for 11.10000014 + 0.4 = 11.50000014 lies beyond 11.5. (A sum
+// rounded to a REAL would be 11.5 and draw it.) YMAX 6: the limit 7.5 takes 0 and 3.7 only.
+TEST_F(AxisTest, TickSumsAgainstTheirLimitIn64Bits) {
+  AXPLOT(units, plotter, lettering, 0, "", -1, 0, 1.25f, 10, 6, 3.7f, 0);
+  const std::string hpgl = drawn();
+  EXPECT_EQ(ticks(hpgl, true), (std::vector<std::string>{"812", "3820", "6827"}));
+  EXPECT_EQ(ticks(hpgl, false), (std::vector<std::string>{"0", "3007"}));
+}
+
 TEST(TickLabel, WholeNumbersWithoutPointOrSign) {
   EXPECT_EQ(tick_label(266.67f).substr(0, 4), "267 ");
   EXPECT_EQ(tick_label(-400.0f).substr(0, 5), "-400 ");

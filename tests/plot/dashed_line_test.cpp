@@ -42,6 +42,19 @@ TEST_F(LineTest, DashesGoOnAroundCorners) {
   EXPECT_EQ(drawn(), "PU0,0;PD508,0;PU762,0,762,254;PD762,762;PU762,1016;");
 }
 
+// The stroke's lengths, its pattern step and the running point are worked in 64 bits. From
+// (0.99, 3.02) to (2.45, 3.02) with dashes of 0.44 and gaps of 0.13 inch the step is 0.01 inch
+// exactly and the third dash ends at 0.99000001 + 0.44 + 0.13 + 0.44 = 2.00000001, plotter unit
+// 2032 (a running point rounded to a REAL at every step lands on 2031). The next dash, begun at
+// 2.13, reaches past the end at 2.45: 0.12 inch of its 0.44 is left, F = 0.12 * 100 / 44.
+TEST_F(LineTest, DashesAreWorkedOutIn64Bits) {
+  block.SETPRM("NP 2 P1 44 P2 13", 0);
+  dashes.PLTDSH(0.99f, 3.02f, PEN_UP);
+  dashes.PLTDSH(2.45f, 3.02f, PEN_DOWN);
+  EXPECT_NEAR(dashes.remaining_fraction(), 12.0f / 44.0f, 1e-5f);
+  EXPECT_EQ(drawn(), "PU1005,3068;PD1452,3068;PU1584,3068;PD2032,3068;PU2164,3068;PD2489,3068;");
+}
+
 // The default pattern, one element of 10 inches, draws solid lines, split into several pen-down
 // moves only where a 10-inch boundary falls inside a stroke.
 TEST_F(LineTest, TheOneElementPatternDrawsSolidLines) {

@@ -174,5 +174,31 @@ TEST_F(CellDictionaryTest, NearPointsInOneCellAndAcrossABorder) {
   EXPECT_EQ(dict.cell(3), free_nodes);
 }
 
+// The row, the column and the cell number are quotients truncated after they are worked out in
+// 64 bits from their REALs. PY 2.0 over HEIGHT 0.2 is 2 / 0.200000003 = 9.99999985: row 9, whose
+// centre is 9 * 0.2 + 0.1 = 1.9, not row 10 at 2.1. With HEIGHT 0.1 and XMAX 8 a row holds
+// 8 / 0.100000001 = 79.9999988 cells, so column 0 of row 1 is cell trunc(79.9999988) = 79, the
+// number of column 79 of row 0: a symbol there counts as the second of that cell.
+TEST_F(CellDictionaryTest, RowsAndCellNumbersFromQuotientsIn64Bits) {
+  std::vector<float> work(16008);
+  CellDictionary dict(units, work);
+  ASSERT_EQ(dict.FMTDIC(), 0);
+  float cx = 0, cy = 0, angle = -1;
+  int32_t count = -1;
+  ASSERT_EQ(SYMCEL(0.05f, 2.0f, 0.2f, 45.0f, cx, cy, angle, 8.0f, count, dict), 0);
+  EXPECT_EQ(cx, 0.1f);
+  EXPECT_EQ(cy, 1.9f);
+  EXPECT_EQ(count, 1);
+
+  EXPECT_EQ(cell_number(0.05f, 0.15f, 0.1f, 8.0f), 79);  // column 0, row 1
+  EXPECT_EQ(cell_number(7.95f, 0.05f, 0.1f, 8.0f), 79);  // column 79, row 0
+  ASSERT_EQ(SYMCEL(7.95f, 0.05f, 0.1f, 45.0f, cx, cy, angle, 8.0f, count, dict), 0);
+  ASSERT_EQ(SYMCEL(0.05f, 0.15f, 0.1f, 45.0f, cx, cy, angle, 8.0f, count, dict), 0);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(angle, 45.0f);
+  EXPECT_EQ(cx, 0.05f);
+  EXPECT_EQ(cy, 0.15f);
+}
+
 }  // namespace
 }  // namespace quorvex::plot

@@ -161,6 +161,18 @@ TEST_F(SymbolPlotTest, PositionWindowAndSplit) {
   EXPECT_EQ(recorder.calls.size(), 2u);
 }
 
+// The symbol's plotter inches are worked in 64 bits and rounded once. SCALE 100, SKEWX 0.2 and
+// SIZEY 1.5, the location (355.8, 158.5): U = 3.5579999 (from the REAL 355.799988), V = 1.585,
+// PX = U + 0.2 V = 3.87499988, whose REAL is 3.875 (plotter unit 3937; worked in REALs step by
+// step it is 3.8749998, unit 3936), PY = 1.5 V = 2.3775.
+TEST_F(SymbolPlotTest, PositionWorkedOutIn64Bits) {
+  block.SETPRM("SCALE 100 SKEWX 0.2 SIZEY 1.5", 0);
+  ASSERT_EQ(plot(segment({{355.8f, 158.5f}}), OFF, 8), 0);
+  ASSERT_EQ(recorder.calls.size(), 1u);
+  EXPECT_EQ(recorder.calls[0].x, 3.875f);
+  EXPECT_EQ(recorder.calls[0].y, 2.3775f);
+}
+
 // NSYSCL 5 with DELAY 1: the plotter waits before the 5th and 10th symbol inside the window
 // is drawn (points outside are not counted), and once after the batch. NSYSCL 0 and -1 wait
 // only after the batch.

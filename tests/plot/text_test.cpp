@@ -43,6 +43,21 @@ TEST_F(LetteringTest, TextIsDrawnAlongItsAngle) {
   EXPECT_EQ(drawn(), "PU1016,1015;PD2032,1016,2031,1595;");
 }
 
+// Each stroke's end is worked in 64 bits from the REAL reference point, height, cosine and sine
+// and rounded once for PLTMOV. The octagon of height 0.08 at (1.063, 1.165) turned a quarter
+// turn: its fourth corner (-50, -25) lands at 1.16499996 - 0.04000000 + 0.00000003 = 1.12499999
+// inch, plotter unit 1142 (worked in REALs step by step it is 1.125, 1143).
+TEST_F(LetteringTest, StrokesAreWorkedOutIn64Bits) {
+  lettering.SYMBOL(1.063f, 1.165f, 0.08f, "  1", 90, -1);
+  std::string hpgl = drawn();
+  for (auto at = hpgl.find(";PD"); at != std::string::npos; at = hpgl.find(";PD")) {
+    hpgl.replace(at, 3, ",");
+  }
+  EXPECT_EQ(hpgl,
+            "PU1080,1183,1039,1183,1039,1163,1059,1142,1100,1143,1120,1163,1120,1203,1100,1224,"
+            "1059,1224,1039,1203,1039,1183,1080,1183;");
+}
+
 TEST_F(LetteringTest, TextLengthCountsGapsForBlanks) {
   float length = 0;
   lettering.TXTLEN(1, "AB", 2, length);
