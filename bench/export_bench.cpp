@@ -1,5 +1,5 @@
 // quorvex-export on a 2000-location file: reading it with its record values, and writing it as
-// CSV and as GeoJSON on UTM zone 33 north.
+// CSV (WKT) and as GeoJSON on UTM zone 33 north.
 #if __has_include(<proj.h>) && __has_include(<nlohmann/json.hpp>)
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "export/layer_table.hpp"
 #include "export/reader.hpp"
 #include "export/writer.hpp"
 
@@ -41,9 +42,11 @@ void BM_Export2000Locations(benchmark::State& state) {
   for (auto _ : state) {
     ExportFile file;
     read_export_file(name, file, error);
+    const std::vector<ExportFile> files{file};
+    const std::vector<LayerTable> tables = layer_tables(files);
     std::string csv, geojson;
-    write_csv({file}, utm, csv, error);
-    write_geojson({file}, utm, geojson, error);
+    write_csv(tables.front(), utm, CsvGeometry::wkt, csv, error);
+    write_geojson(tables.front(), files, utm, geojson, error);
     if (file.features.size() != 2000) state.SkipWithError(error.c_str());
     benchmark::DoNotOptimize(geojson.data());
   }

@@ -1,78 +1,145 @@
-// quorvex-export: location files and home range results into GeoJSON and CSV for GIS and
-// statistics tools. Exit status 0, 1 for a bad file, 2 for bad usage.
-#include <cstdio>
+// quorvex-export: location files and home range results into GeoJSON, CSV, GeoPackage and
+// Shapefiles for GIS and statistics tools, one geometry type a layer. Exit status 0, 1 for a
+// bad file or an output that cannot be written, 2 for bad usage.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "export/coordinate_system.hpp"
+#include "export/gdal_writer.hpp"
+#include "export/layer_table.hpp"
+#include "export/output_files.hpp"
 #include "export/reader.hpp"
 #include "export/writer.hpp"
+#include "io/control_characters.hpp"
+#include "io/posix_file_system.hpp"
 #include "io/version.hpp"
 
 namespace {
 
+using namespace quorvex;
+using namespace quorvex::exporter;
+
 constexpr const char* USAGE =
-    "usage: quorvex-export [--format geojson|csv] [--crs EPSG:CODE] [--output FILE] FILE...\n";
+    "Usage: quorvex-export [--format geojson|csv|gpkg|shp] [--crs EPSG:CODE]\n"
+    "                      [--layer locations|ranges|lines|centers] [--geometry wkt|vertices]\n"
+    "                      [--output FILE|FOLDER|PATTERN] FILE...\n";
 
 constexpr const char* HELP =
-    "Turns QUORVEX location files and home range result files into GeoJSON or CSV.\n"
+    "Turn QUORVEX location files and home range result files into GeoJSON, CSV, GeoPackage\n"
+    "or Shapefiles for QGIS, R and other GIS and statistics tools.\n"
     "\n"
-    "  A location file gives one point per location (X, Y, DIST, TIME, DATE, ANGLE, JULIAN,\n"
-    "  ANIMAL, TYPE); a home range result file its polygons (convex perimeter, concave\n"
-    "  sub-areas, harmonic contours) with the estimator, selection, center, percentages and\n"
-    "  areas; any other segment file one line per segment.\n"
+    "The files are read into layers of one geometry type each:\n"
+    "  locations  the points of location files (X, Y, DIST, DATETIME, DATE, ANGLE, JULIAN,\n"
+    "             ANIMAL, TYPE) and the single points of other segment files\n"
+    "  ranges     the polygons of home range results (convex perimeter, concave sub-areas,\n"
+    "             harmonic contours) with the estimator, the selection, the center and the\n"
+    "             areas: REPORT_HA as the result file reports it, RING_AREA (square grid units)\n"
+    "             and RING_HA worked out from the polygon itself\n"
+    "  lines      the segments of other segment files, and perimeters that enclose no area\n"
+    "  centers    the 95% ellipse results: the arithmetic mean center with ELLIPSE_HA,\n"
+    "             CAPTURE_HA and RADIUS_M (the result file holds no outline of the ellipse)\n"
     "\n"
-    "  --format geojson|csv  output format (default geojson)\n"
-    "  --crs EPSG:CODE       coordinate system of the grid coordinates, e.g. EPSG:32633;\n"
-    "                        GeoJSON needs it (longitude and latitude on WGS 84), CSV then\n"
-    "                        adds LON and LAT columns\n"
-    "  --output FILE         write FILE whole or not at all (default: standard output)\n"
-    "  --help                this text\n"
-    "  --version             the version, the same as quorvex's\n"
+    "Options:\n"
+    "  --format FORMAT     geojson (the default), csv, gpkg (one GeoPackage, a table per\n"
+    "                      layer) or shp (a Shapefile per layer)\n"
+    "  --crs EPSG:CODE     the projected coordinate system of the grid coordinates, in metres\n"
+    "                      or feet, e.g. EPSG:32633 (UTM zone 33 north); GeoJSON needs it,\n"
+    "                      GeoPackage and Shapefile store it, CSV adds LON and LAT to points;\n"
+    "                      points outside the system's area of use are warned about\n"
+    "  --layer LAYER       export only this layer\n"
+    "  --geometry FORM     CSV only: wkt (the default) for one row a feature with its geometry\n"
+    "                      in the column WKT, vertices for one row a vertex\n"
+    "  --output TARGET     a FILE: one layer (the first the files hold, or --layer's); a\n"
+    "                      FOLDER (an existing one, or a name ending in /): a file a layer,\n"
+    "                      named after it; a PATTERN with {layer} in it: a file a layer, the\n"
+    "                      layer's name in place of {layer}. gpkg takes a FILE, shp a FOLDER or\n"
+    "                      a PATTERN. Without --output, GeoJSON or CSV of one layer goes to\n"
+    "                      standard output. Every file is written whole or not at all, and\n"
+    "                      never over one of the input files.\n"
+    "  --help              show this text and exit\n"
+    "  --version           show the version and exit\n"
     "\n"
-    "Exit status: 0 done, 1 a bad file, 2 bad usage.\n";
+    "Examples:\n"
+    "  quorvex-export --crs EPSG:32633 --output fox/ loc.dat convex.res harmonic.res\n"
+    "  quorvex-export --crs EPSG:32633 --format gpkg --output fox.gpkg loc.dat convex.res\n"
+    "  quorvex-export --format csv --layer ranges --output ranges.csv convex.res\n"
+    "\n"
+    "Exit status:\n"
+    "  0  done (warnings, if any, on standard error)\n"
+    "  1  a file that is not a QUORVEX file, nothing to export, or an output that cannot be\n"
+    "     written\n"
+    "  2  bad usage\n";
 
 int usage(const std::string& why) {
-  std::cerr << "quorvex-export: " << why << "\n" << USAGE;
+  std::cerr << "quorvex-export: " << io::visible_controls(why) << "\n" << USAGE;
   return 2;
 }
 
-// Writes `text` to a temporary file beside `name` and renames it over `name`.
-int write_whole(const std::string& name, const std::string& text, std::string& error) {
-  std::filesystem::path target(name);
-  std::filesystem::path temporary =
-      target.parent_path() / ("." + target.filename().string() + "." + std::to_string(getpid()));
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      error = name + ": cannot be written";
-      return 1;
+int failure(const std::string& why) {
+  std::cerr << "quorvex-export: " << io::visible_controls(why) << "\n";
+  return 1;
+}
+
+void warn(const std::string& why) {
+  std::cerr << "quorvex-export: warning: " << io::visible_controls(why) << "\n";
+}
+
+std::optional<Layer> layer_named(const std::string& name) {
+  for (Layer layer : LAYERS)
+    if (name == layer_name(layer)) return layer;
+  return std::nullopt;
+}
+
+std::string layer_list(const std::vector<LayerTable>& tables) {
+  std::string names;
+  for (const LayerTable& table : tables) names += (names.empty() ? "" : ", ") + std::string(layer_name(table.layer));
+  return names;
+}
+
+// The first point of the tables that lies outside the coordinate system's area of use, told as
+// a warning: a local grid named as UTM coordinates lands in the sea off Africa.
+void check_area_of_use(const std::vector<LayerTable>& tables, const ToLonLat& to_lonlat) {
+  const AreaOfUse& area = to_lonlat.area_of_use();
+  if (!to_lonlat.ready() || !area.known) return;
+  for (const LayerTable& table : tables) {
+    for (const Row& row : table.rows) {
+      for (auto [x, y] : row.points) {
+        double lon = 0, lat = 0;
+        if (to_lonlat.transform(x, y, lon, lat) && area.contains(lon, lat)) continue;
+        char where[96];
+        std::snprintf(where, sizeof where, "%.3f %.3f lies at longitude %.5f latitude %.5f", x,
+                      y, lon, lat);
+        warn(row.file->name + ": feature " + std::to_string(row.feature + 1) + ": the point " +
+             where + ", outside the area of use of " + to_lonlat.name() + ", " + area.bounds() +
+             ": are the grid coordinates in this system?");
+        return;
+      }
     }
   }
-  std::error_code ec;
-  std::filesystem::rename(temporary, target, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    error = name + ": " + ec.message();
-    return 1;
-  }
-  return 0;
+}
+
+std::string replace_layer(std::string pattern, const std::string& layer) {
+  for (std::size_t at; (at = pattern.find("{layer}")) != std::string::npos;)
+    pattern.replace(at, 7, layer);
+  return pattern;
+}
+
+uint32_t new_file_permissions() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return uint32_t(0666 & ~mask);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace quorvex::exporter;
-  std::string format = "geojson", crs, output;
+  std::string format = "geojson", crs, output, layer_word, geometry_word;
   std::vector<std::string> names;
   for (int i = 1; i < argc; ++i) {
     std::string word = argv[i];
@@ -85,19 +152,25 @@ int main(int argc, char** argv) {
       std::cout << USAGE << "\n" << HELP;
       return 0;
     } else if (word == "--version") {
-      std::cout << "quorvex-export " << quorvex::io::VERSION << "\n";
+      std::cout << "quorvex-export " << io::VERSION << "\n";
       return 0;
     } else if (word == "--format") {
-      if (!value(format)) return usage("--format needs geojson or csv");
-      if (format != "geojson" && format != "csv")
-        return usage("unknown format " + format + " (geojson or csv)");
+      if (!value(format)) return usage("--format needs geojson, csv, gpkg or shp");
+      if (format != "geojson" && format != "csv" && format != "gpkg" && format != "shp")
+        return usage("unknown format " + format + " (geojson, csv, gpkg or shp)");
     } else if (word == "--crs") {
       if (!value(crs)) return usage("--crs needs EPSG:CODE");
       if (crs.rfind("EPSG:", 0) != 0 || crs.size() == 5 ||
           crs.find_first_not_of("0123456789", 5) != std::string::npos)
         return usage("--crs takes EPSG:CODE (for example EPSG:32633), not " + crs);
+    } else if (word == "--layer") {
+      if (!value(layer_word) || !layer_named(layer_word))
+        return usage("--layer takes locations, ranges, lines or centers");
+    } else if (word == "--geometry") {
+      if (!value(geometry_word) || (geometry_word != "wkt" && geometry_word != "vertices"))
+        return usage("--geometry takes wkt or vertices");
     } else if (word == "--output") {
-      if (!value(output)) return usage("--output needs a file name");
+      if (!value(output) || output.empty()) return usage("--output needs a file or folder name");
     } else if (word.size() > 1 && word[0] == '-') {
       return usage("unknown option " + word);
     } else {
@@ -105,10 +178,20 @@ int main(int argc, char** argv) {
     }
   }
   if (names.empty()) return usage("no file to export");
+  if (!geometry_word.empty() && format != "csv") return usage("--geometry is for --format csv");
   if (format == "geojson" && crs.empty())
     return usage(
         "GeoJSON needs --crs EPSG:CODE: GeoJSON holds longitude and latitude, and QUORVEX's grid "
-        "coordinates name no coordinate system (use --format csv to keep grid coordinates)");
+        "coordinates name no coordinate system (use --format csv or gpkg to keep grid "
+        "coordinates)");
+  std::error_code ignored;
+  const bool to_folder =
+      !output.empty() && (output.back() == '/' || std::filesystem::is_directory(output, ignored));
+  const bool pattern = output.find("{layer}") != std::string::npos;
+  if (format == "gpkg" && (output.empty() || to_folder || pattern))
+    return usage("--format gpkg needs --output FILE, the GeoPackage that holds every layer");
+  if (format == "shp" && !to_folder && !pattern)
+    return usage("--format shp needs --output FOLDER or a name with {layer}: a Shapefile a layer");
 
   std::string error;
   ToLonLat to_lonlat;
@@ -116,26 +199,68 @@ int main(int argc, char** argv) {
 
   std::vector<ExportFile> files(names.size());
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (read_export_file(names[i], files[i], error) != 0) {
-      std::cerr << "quorvex-export: " << error << "\n";
-      return 1;
-    }
+    if (read_export_file(names[i], files[i], error) != 0) return failure(error);
+    for (const std::string& warning : files[i].warnings) warn(warning);
   }
+  std::optional<Layer> only = layer_word.empty() ? std::nullopt : layer_named(layer_word);
+  std::vector<LayerTable> tables = layer_tables(files, only);
+  if (tables.empty()) {
+    const std::vector<LayerTable> all = layer_tables(files);
+    if (only && !all.empty())
+      return failure("the files hold no " + layer_word + " (they hold " + layer_list(all) + ")");
+    return failure("nothing to export: the files hold no location, polygon, line or center");
+  }
+  const bool one_file = format != "gpkg" && !to_folder && !pattern;
+  if (one_file && tables.size() > 1) {
+    warn("the files hold the layers " + layer_list(tables) + "; " +
+         (output.empty() ? std::string("standard output") : output) + " takes one: writing " +
+         layer_name(tables.front().layer) +
+         " (choose one with --layer, or give --output a folder or a name with {layer})");
+    tables.resize(1);
+  }
+  check_area_of_use(tables, to_lonlat);
+
+  // Every output named, and its bytes made, before any is written.
+  const std::string extension = format == "geojson" ? ".geojson" : format == "csv" ? ".csv" : "";
+  auto target = [&](const LayerTable& table) {
+    const std::string layer = layer_name(table.layer);
+    if (pattern) return replace_layer(output, layer);
+    return output + (output.back() == '/' ? "" : "/") + layer + extension;
+  };
+  std::vector<OutputFile> outputs;
   std::string text;
-  int status = format == "geojson" ? write_geojson(files, to_lonlat, text, error)
-                                   : write_csv(files, to_lonlat, text, error);
-  if (status == 0 && !output.empty()) status = write_whole(output, text, error);
-  if (status != 0) {
-    std::cerr << "quorvex-export: " << error << "\n";
-    return 1;
-  }
-  if (output.empty()) {
-    std::cout << text;
-    std::cout.flush();
-    if (!std::cout) {
-      std::cerr << "quorvex-export: standard output cannot be written\n";
-      return 1;
+  if (format == "gpkg") {
+    WrittenFile file;
+    if (write_geopackage(tables, crs, output, file, error) != 0) return failure(error);
+    outputs.push_back({output, std::move(file.bytes)});
+  } else {
+    for (const LayerTable& table : tables) {
+      if (format == "shp") {
+        std::string base = target(table);
+        if (base.size() > 4 && base.compare(base.size() - 4, 4, ".shp") == 0) base.resize(base.size() - 4);
+        std::vector<WrittenFile> parts;
+        if (write_shapefile(table, crs, base, parts, error) != 0) return failure(error);
+        for (WrittenFile& part : parts) outputs.push_back({part.name, std::move(part.bytes)});
+        continue;
+      }
+      const CsvGeometry form = geometry_word == "vertices" ? CsvGeometry::vertices : CsvGeometry::wkt;
+      const int status = format == "geojson" ? write_geojson(table, files, to_lonlat, text, error)
+                                             : write_csv(table, to_lonlat, form, text, error);
+      if (status != 0) return failure(error);
+      if (!output.empty()) outputs.push_back({one_file ? output : target(table), std::move(text)});
     }
   }
+
+  io::PosixFileSystem system;
+  for (const OutputFile& out : outputs)
+    if (refuse_inputs(system, out.name, names, error) != 0) return failure(error);
+  if (!outputs.empty()) {
+    if (write_outputs(system, outputs, new_file_permissions(), error) != 0) return failure(error);
+    return 0;
+  }
+  // Standard output: text that reaches a terminal shows its control characters.
+  std::cout << (::isatty(STDOUT_FILENO) ? for_terminal(text) : text);
+  std::cout.flush();
+  if (!std::cout) return failure("standard output cannot be written");
   return 0;
 }

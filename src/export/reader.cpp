@@ -1,12 +1,20 @@
+// read_export_file: a segment file read with GETSEG, its comment records taken through the
+// tables below (LOCATION_COMMENTS for a location file, ESTIMATORS and RESULT_COMMENTS for a home
+// range result file), its segments made points, polygons or lines. iso_date and iso_time: the
+// location record's YYMMDD and HHMM as ISO 8601 text.
+//
+// A new comment record, or a new estimator's heading, is one row of its table.
 #include "export/reader.hpp"
 
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "io/console.hpp"
 #include "io/units.hpp"
@@ -39,8 +47,8 @@ std::string comment_text(const std::string& record) {
   return trim(text);
 }
 
-bool starts(const std::string& text, std::string_view prefix) {
-  return text.compare(0, prefix.size(), prefix) == 0;
+bool starts(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
 }
 
 // The numbers that follow `from` characters of a comment's text.
@@ -54,158 +62,388 @@ std::vector<double> numbers_after(const std::string& text, std::size_t from) {
   while (in >> word) {
     char* end = nullptr;
     double value = std::strtod(word.c_str(), &end);
-    if (end != word.c_str()) values.push_back(value);
+    if (end != word.c_str() && std::isfinite(value)) values.push_back(value);
   }
   return values;
 }
 
 double number_after(const std::string& text, std::string_view label) {
-  std::vector<double> values = numbers_after(text, text.find(label) + label.size());
+  const std::size_t at = text.find(label);
+  std::vector<double> values =
+      numbers_after(text, at == std::string::npos ? text.size() : at + label.size());
   return values.empty() ? 0.0 : values.front();
 }
 
-// The selection comments that TRIANGULATE writes (and HOME copies into its result file).
-bool selection_comment(const std::string& text, Attributes& attributes) {
-  auto list = [&](const char* key, std::size_t from) {
-    Attributes values = Attributes::array();
-    for (double v : numbers_after(text, from)) values.push_back(v);
-    attributes[key] = values;
-  };
-  if (starts(text, "DATE")) {
-    list("DATES", 4);
-  } else if (starts(text, "TIME")) {
-    list("TIMES", 4);
-  } else if (starts(text, "ANGLE")) {
-    attributes["MIN_ANGLE"] = number_after(text, "ANGLE");
-  } else if (starts(text, "MINUTES")) {
-    attributes["MAX_MINUTES"] = number_after(text, "MINUTES");
-  } else if (starts(text, "ANIMAL")) {
-    list("ANIMALS", 6);
-  } else if (starts(text, "TYPE")) {
-    std::string letters;
-    for (char c : text.substr(4))
-      if (c != ' ') letters += c;
-    attributes["TYPES"] = letters;
-  } else if (text == "CONSECUTIVE" || text == "AVERAGED") {
-    attributes["METHOD"] = text;
-  } else {
-    return false;
+// A count or a number as a field: an integer when it is whole, else the real it is.
+Attributes whole(double value) {
+  if (value == std::trunc(value) && std::abs(value) < 9e15) return int64_t(value);
+  return value;
+}
+
+std::string joined(const std::vector<double>& values) {
+  std::string text;
+  for (double v : values) {
+    if (!text.empty()) text += ',';
+    text += whole(v).dump();
   }
+  return text;
+}
+
+// The selection comments that TRIANGULATE writes (and HOME copies into its result file), each
+// list as one comma-joined text.
+struct SelectionComment {
+  std::string_view prefix;
+  void (*take)(const std::string& text, Attributes& attributes);
+};
+constexpr SelectionComment SELECTION_COMMENTS[] = {
+    {"DATE", [](const std::string& t, Attributes& a) { a["DATES"] = joined(numbers_after(t, 4)); }},
+    {"TIME", [](const std::string& t, Attributes& a) { a["TIMES"] = joined(numbers_after(t, 4)); }},
+    {"ANGLE", [](const std::string& t, Attributes& a) { a["MIN_ANGLE"] = number_after(t, "ANGLE"); }},
+    {"MINUTES",
+     [](const std::string& t, Attributes& a) { a["MAX_MINUTE"] = whole(number_after(t, "MINUTES")); }},
+    {"ANIMAL",
+     [](const std::string& t, Attributes& a) { a["ANIMALS"] = joined(numbers_after(t, 6)); }},
+    {"TYPE",
+     [](const std::string& t, Attributes& a) {
+       std::string letters;
+       for (char c : t.substr(4))
+         if (c != ' ') letters += letters.empty() ? std::string(1, c) : std::string(",") + c;
+       a["TYPES"] = letters;
+     }},
+    {"CONSECUTIVE", [](const std::string& t, Attributes& a) { a["METHOD"] = t; }},
+    {"AVERAGED", [](const std::string& t, Attributes& a) { a["METHOD"] = t; }},
+};
+
+bool selection_comment(const std::string& text, Attributes& attributes) {
+  for (const SelectionComment& c : SELECTION_COMMENTS) {
+    if (starts(text, c.prefix)) {
+      c.take(text, attributes);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The comments of a location file that describe the file as a whole.
+struct LocationComment {
+  std::string_view prefix;
+  void (*take)(const std::string& text, Attributes& attributes);
+};
+constexpr LocationComment LOCATION_COMMENTS[] = {
+    {"INPUT", [](const std::string& t, Attributes& a) { a["INPUT"] = trim(t.substr(5)); }},
+    {"OUTPUT", [](const std::string& t, Attributes& a) { a["OUTPUT"] = trim(t.substr(6)); }},
+};
+
+void location_comment(const std::string& text, Attributes& attributes) {
+  for (const LocationComment& c : LOCATION_COMMENTS) {
+    if (starts(text, c.prefix)) {
+      c.take(text, attributes);
+      return;
+    }
+  }
+  selection_comment(text, attributes);
+}
+
+}  // namespace
+
+bool iso_date(double yymmdd, std::string& date) {
+  if (yymmdd < 0 || yymmdd > 991231 || yymmdd != std::trunc(yymmdd)) return false;
+  const int value = int(yymmdd);
+  const int yy = value / 10000, month = value / 100 % 100, day = value % 100;
+  const int year = yy >= 50 ? 1900 + yy : 2000 + yy;
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  constexpr int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12 || day < 1) return false;
+  if (day > DAYS[month - 1] + (month == 2 && leap ? 1 : 0)) return false;
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+  date = text;
   return true;
 }
 
+bool iso_time(double hhmm, std::string& time) {
+  if (hhmm < 0 || hhmm > 2359 || hhmm != std::trunc(hhmm)) return false;
+  const int value = int(hhmm);
+  if (value % 100 > 59) return false;
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d", value / 100, value % 100);
+  time = text;
+  return true;
+}
+
+namespace {
+
+// The location records of one file whose date or time is no calendar date or time of day.
+struct BadDates {
+  int64_t first_record = 0;
+  std::string first_value;
+  int count = 0;
+};
+
 // A location record's fixed columns (F10.3,F12.3,F12.3,F6.0,F8.0,F7.1,F9.3,F9.0,F7.0).
-bool location_values(const std::string& record, Feature& feature) {
-  constexpr std::array<std::pair<const char*, int>, 9> fields{{{"X", 10},
-                                                               {"Y", 12},
-                                                               {"DIST", 12},
-                                                               {"TIME", 6},
-                                                               {"DATE", 8},
-                                                               {"ANGLE", 7},
-                                                               {"JULIAN", 9},
-                                                               {"ANIMAL", 9},
-                                                               {"TYPE", 7}}};
+bool location_values(const std::string& record, int64_t number, Feature& feature, BadDates& bad) {
+  constexpr std::array<int, 9> widths{10, 12, 12, 6, 8, 7, 9, 9, 7};
+  enum { X, Y, DIST, TIME, DATE, ANGLE, JULIAN, ANIMAL, TYPE };
   if (record.size() < 80) return false;
   std::size_t column = 0;
   std::array<double, 9> values{};
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    std::string text = trim(record.substr(column, fields[i].second));
-    column += fields[i].second;
+  for (std::size_t i = 0; i < widths.size(); ++i) {
+    std::string text = trim(record.substr(column, widths[i]));
+    column += widths[i];
     char* end = nullptr;
     values[i] = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0') return false;
+    if (text.empty() || *end != '\0' || !std::isfinite(values[i])) return false;
   }
-  for (std::size_t i = 0; i + 1 < fields.size(); ++i) feature.attributes[fields[i].first] = values[i];
-  int code = int(values[8]);
-  feature.attributes["TYPE"] = code > 32 && code < 127 ? std::string(1, char(code)) : std::string();
-  feature.points.emplace_back(values[0], values[1]);
+  Attributes& a = feature.attributes;
+  a["X"] = values[X];
+  a["Y"] = values[Y];
+  a["DIST"] = values[DIST];
+  std::string date, time;
+  const bool date_ok = iso_date(values[DATE], date);
+  const bool time_ok = iso_time(values[TIME], time);
+  if (date_ok && time_ok) a["DATETIME"] = date + "T" + time;
+  if (date_ok) a["DATE"] = date;
+  if (!date_ok || !time_ok) {
+    if (bad.count++ == 0) {
+      bad.first_record = number;
+      bad.first_value = !date_ok ? "the date " + whole(values[DATE]).dump() + " is no calendar date"
+                                 : "the time " + whole(values[TIME]).dump() + " is no time of day";
+    }
+  }
+  a["ANGLE"] = values[ANGLE];
+  a["JULIAN"] = values[JULIAN];
+  a["ANIMAL"] = whole(values[ANIMAL]);
+  int code = std::abs(values[TYPE]) < 1000 ? int(values[TYPE]) : 0;
+  a["TYPE"] = code > 32 && code < 127 ? std::string(1, char(code)) : std::string();
+  feature.points.emplace_back(values[X], values[Y]);
   return true;
 }
 
+// The shoelace area of a closed ring, in square grid units (positive counter-clockwise).
+double signed_area(const std::vector<std::pair<double, double>>& ring) {
+  double twice = 0;
+  for (std::size_t i = 0; i + 1 < ring.size(); ++i)
+    twice += ring[i].first * ring[i + 1].second - ring[i + 1].first * ring[i].second;
+  return twice / 2;
+}
+
+// The estimators of the home range menu, known by a word of the heading record that stands
+// before "@ METERS PER UNIT". An estimator with an outline writes its polygons as segments; one
+// without (the ellipse) gives a point at the center that a comment record names.
+struct Estimator {
+  std::string_view word;
+  std::string_view name;
+  bool outline;
+};
+constexpr Estimator ESTIMATORS[] = {
+    {"CONVEX", "CONVEX", true},
+    {"CONCAVE", "CONCAVE", true},
+    {"ELLIPSE", "ELLIPSE", false},
+    {"HARMONIC", "HARMONIC", true},
+};
+
 // The figures of one home range run, gathered from its comment records.
 struct Run {
-  Attributes attributes = Attributes::object();
-  Attributes pending = Attributes::object();  // for the next polygon
+  bool started = false;
+  bool outline = true;
+  std::string estimator;
+  int64_t heading_record = 0;
+  Attributes attributes = Attributes::object();  // of every feature of the run
+  Attributes pending = Attributes::object();     // for the next polygon
   std::size_t first_feature = 0;
   double meters = 1.0;
   int subarea = 0;
+  std::string ended;  // the comment that says why the run gives no result
 };
 
-std::string estimator_name(const std::string& heading) {
-  for (const char* name : {"CONVEX", "CONCAVE", "HARMONIC", "ELLIPSE"})
-    if (heading.find(name) != std::string::npos) return name;
-  return heading;
-}
+// The state of reading a result file that its comment records change.
+struct ResultState {
+  Run run;
+  std::vector<Feature>& features;
+  std::vector<std::string>& warnings;
+  const std::string& name;
 
-double square_units(double hectares, double meters) {
-  return meters > 0 ? hectares * 10000.0 / (meters * meters) : 0.0;
-}
-
-// Takes one comment record of a result file into the run's or the features' attributes.
-void result_comment(const std::string& text, const std::string& previous, Run& run,
-                    std::vector<Feature>& features) {
-  Attributes& a = run.attributes;
-  auto last = [&]() -> Feature* {
-    return features.size() > run.first_feature ? &features.back() : nullptr;
-  };
-  if (starts(text, "METERS PER UNIT")) {
+  Feature* last() { return features.size() > run.first_feature ? &features.back() : nullptr; }
+  void last_set(const char* key, Attributes value) {
+    if (Feature* f = last()) f->attributes[key] = std::move(value);
+  }
+  // A run that gives no feature is said so, never left out without a word.
+  void end_run() {
+    if (run.started && features.size() == run.first_feature) {
+      warnings.push_back(name + ": record " + std::to_string(run.heading_record) + ": the " +
+                         run.estimator + " run gives no " +
+                         (run.outline ? "polygon" : "result") +
+                         (run.ended.empty() ? "" : " (" + run.ended + ")"));
+    }
     run = Run{};
     run.first_feature = features.size();
-    run.attributes["ESTIMATOR"] = estimator_name(previous);
-    run.meters = number_after(text, "UNIT");
-    run.attributes["METERS_PER_UNIT"] = run.meters;
-  } else if (starts(text, "INPUT FILE")) {
-    run.attributes["INPUT_FILE"] = trim(text.substr(10));
-  } else if (starts(text, "STARTING POINT")) {
-    a["STARTING_POINT"] = number_after(text, "POINT");
-  } else if (starts(text, "ENDING POINT")) {
-    a["ENDING_POINT"] = number_after(text, "POINT");
-  } else if (starts(text, "% FROM CENTER")) {
-    a["PERCENT"] = number_after(text, "POINT");
-  } else if (starts(text, "CENTER POINT BY")) {
-    std::vector<double> xy = numbers_after(text, 0);
-    std::string method = text.substr(15);  // a record may end with the label
-    a["CENTER_METHOD"] = trim(method.substr(0, method.find_first_of("-0123456789.")));
-    if (xy.size() >= 2) {
-      a["CENTER_X"] = xy[xy.size() - 2];
-      a["CENTER_Y"] = xy[xy.size() - 1];
-    }
-  } else if (starts(text, "AREA (CONVEX METHOD)")) {
-    double ha = number_after(text, ")");
-    run.pending["AREA_HA"] = ha;
-    run.pending["AREA_UNITS"] = square_units(ha, run.meters);
-  } else if (starts(text, "CIRCUMFERENCE")) {
-    run.pending["CIRCUMFERENCE_M"] = number_after(text, "CIRCUMFERENCE");
-  } else if (starts(text, "DIVERSITY INDEX")) {
-    run.pending["DIVERSITY_INDEX"] = number_after(text, "INDEX");
-  } else if (starts(text, "SUBAREA (HA)")) {
-    double ha = number_after(text, ")");
-    run.pending["SUBAREA"] = ++run.subarea;
-    run.pending["AREA_HA"] = ha;
-    run.pending["AREA_UNITS"] = square_units(ha, run.meters);
-  } else if (starts(text, "TOTAL AREA (HA)")) {
-    for (std::size_t i = run.first_feature; i < features.size(); ++i)
-      features[i].attributes["TOTAL_AREA_HA"] = number_after(text, ")");
-  } else if (starts(text, "------- Contour =")) {
-    a["CONTOUR_PERCENT"] = number_after(text, "=");
-  } else if (starts(text, "------------ subcontour =")) {
-    run.pending["SUBCONTOUR"] = number_after(text, "=");
-  } else if (starts(text, "(contour) UNIT-AREA =")) {
-    if (Feature* f = last()) f->attributes["AREA_UNITS"] = number_after(text, "=");
-  } else if (starts(text, "(contour) Hectare-AREA =")) {
-    if (Feature* f = last()) f->attributes["AREA_HA"] = number_after(text, "=");
-  } else if (starts(text, "total contour Hectare-AREA =")) {
-    if (Feature* f = last()) {
-      Attributes percent = f->attributes.value("CONTOUR_PERCENT", Attributes());
-      for (std::size_t i = run.first_feature; i < features.size(); ++i)
-        if (features[i].attributes.value("CONTOUR_PERCENT", Attributes()) == percent)
-          features[i].attributes["CONTOUR_TOTAL_HA"] = number_after(text, "=");
-    }
-  } else {
-    Attributes selection = Attributes::object();
-    if (selection_comment(text, selection))
-      for (auto& [key, value] : selection.items()) a[key] = value;
   }
+};
+
+struct ResultComment {
+  std::string_view prefix;
+  void (*take)(ResultState& s, const std::string& text);
+};
+
+// The record's words with single blanks between them ("THERE ARE 2", not "THERE ARE    2").
+void ended(ResultState& s, const std::string& text) {
+  std::istringstream words(text);
+  std::string word;
+  s.run.ended.clear();
+  while (words >> word) s.run.ended += (s.run.ended.empty() ? "" : " ") + word;
+}
+
+constexpr ResultComment RESULT_COMMENTS[] = {
+    // The menu's header records.
+    {"INPUT FILE",
+     [](ResultState& s, const std::string& t) { s.run.attributes["INPUT_FILE"] = trim(t.substr(10)); }},
+    {"STARTING POINT",
+     [](ResultState& s, const std::string& t) {
+       s.run.attributes["START_PT"] = whole(number_after(t, "POINT"));
+     }},
+    {"ENDING POINT",
+     [](ResultState& s, const std::string& t) {
+       s.run.attributes["END_PT"] = whole(number_after(t, "POINT"));
+     }},
+    {"% FROM CENTER",
+     [](ResultState& s, const std::string& t) {
+       s.run.attributes["PERCENT"] = whole(number_after(t, "POINT"));
+     }},
+    {"CENTER POINT BY",
+     [](ResultState& s, const std::string& t) {
+       std::vector<double> xy = numbers_after(t, 15);
+       std::string method = t.substr(15);  // a record may end with the label
+       s.run.attributes["CENTER_BY"] = trim(method.substr(0, method.find_first_of("-0123456789.")));
+       if (xy.size() >= 2) {
+         s.run.attributes["CENTER_X"] = xy[xy.size() - 2];
+         s.run.attributes["CENTER_Y"] = xy[xy.size() - 1];
+       }
+     }},
+    // Runs that end without a result.
+    {"NO COORDINATES IN FILE", ended},
+    {"HOME RANGE CALCULATION ABORTED", ended},
+    {"HOME RANGE ENDED WITH INPUT DATA ERROR", ended},
+    {"NO ELLIPSE", ended},
+    // Convex polygon.
+    {"CONVEX HOME RANGE ANALYSIS BASED ON",
+     [](ResultState& s, const std::string& t) {
+       s.run.attributes["LOCATIONS"] = whole(number_after(t, "BASED ON"));
+     }},
+    {"AREA (CONVEX METHOD)",
+     [](ResultState& s, const std::string& t) { s.run.pending["REPORT_HA"] = number_after(t, ")"); }},
+    {"CIRCUMFERENCE",
+     [](ResultState& s, const std::string& t) {
+       s.run.pending["CIRCUM_M"] = number_after(t, "CIRCUMFERENCE");
+     }},
+    {"DIVERSITY INDEX",
+     [](ResultState& s, const std::string& t) { s.run.pending["DIVERSITY"] = number_after(t, "INDEX"); }},
+    // Concave polygons.
+    {"MINIMUM CONCAVE POLYGONS HOME RANGE USING",
+     [](ResultState& s, const std::string& t) {
+       s.run.attributes["LOCATIONS"] = whole(number_after(t, "USING"));
+     }},
+    {"MAXIMUM OUTER POINT DISTANCE",
+     [](ResultState& s, const std::string& t) {
+       s.run.attributes["MAX_DIST"] = number_after(t, "DISTANCE");
+     }},
+    {"SUBAREA (HA)",
+     [](ResultState& s, const std::string& t) {
+       s.run.pending["SUBAREA"] = ++s.run.subarea;
+       s.run.pending["REPORT_HA"] = number_after(t, ")");
+     }},
+    {"TOTAL AREA (HA)",
+     [](ResultState& s, const std::string& t) {
+       for (std::size_t i = s.run.first_feature; i < s.features.size(); ++i)
+         s.features[i].attributes["TOTAL_HA"] = number_after(t, ")");
+     }},
+    // Non-circular ellipse, capture radius and mean activity radius: no outline; the center
+    // record makes the feature and the figures after it are its fields.
+    {"HOME RANGE ANALYSIS BASED ON",
+     [](ResultState& s, const std::string& t) {
+       s.run.attributes["LOCATIONS"] = whole(number_after(t, "BASED ON"));
+     }},
+    {"ARITHMETIC MEAN CENTER",
+     [](ResultState& s, const std::string& t) {
+       std::vector<double> xy = numbers_after(t, 22);
+       if (xy.size() < 2) return;
+       Feature center;
+       center.geometry = Geometry::point;
+       center.layer = Layer::centers;
+       center.points.emplace_back(xy[0], xy[1]);
+       center.attributes = s.run.attributes;
+       center.attributes["MEAN_X"] = xy[0];
+       center.attributes["MEAN_Y"] = xy[1];
+       s.features.push_back(std::move(center));
+     }},
+    {"AREA (NON-CIRCULAR 95% ELLIPSE)",
+     [](ResultState& s, const std::string& t) { s.last_set("ELLIPSE_HA", number_after(t, ")")); }},
+    {"AREA (CAPTURE RADIUS METHOD)",
+     [](ResultState& s, const std::string& t) { s.last_set("CAPTURE_HA", number_after(t, ")")); }},
+    {"MEAN ACTIVITY RADIUS",
+     [](ResultState& s, const std::string& t) { s.last_set("RADIUS_M", number_after(t, "RADIUS")); }},
+    // Harmonic-mean contours.
+    {"HARMONIC-MEAN HOME RANGE BASED ON",
+     [](ResultState& s, const std::string& t) {
+       s.run.attributes["LOCATIONS"] = whole(number_after(t, "BASED ON"));
+     }},
+    {"Number of grid divisions =",
+     [](ResultState& s, const std::string& t) {
+       s.run.attributes["DIVISIONS"] = whole(number_after(t, "="));
+     }},
+    {"Grid increment =",
+     [](ResultState& s, const std::string& t) { s.run.attributes["GRID_STEP"] = number_after(t, "="); }},
+    {"------- Contour =",
+     [](ResultState& s, const std::string& t) {
+       s.run.attributes["CONTOUR"] = whole(number_after(t, "="));
+     }},
+    {"------------ subcontour =",
+     [](ResultState& s, const std::string& t) {
+       s.run.pending["SUBCONTOUR"] = whole(number_after(t, "="));
+     }},
+    {"(contour) Hectare-AREA =",
+     [](ResultState& s, const std::string& t) { s.last_set("REPORT_HA", number_after(t, "=")); }},
+    {"total contour Hectare-AREA =",
+     [](ResultState& s, const std::string& t) {
+       Feature* f = s.last();
+       if (f == nullptr) return;
+       const Attributes percent = f->attributes.value("CONTOUR", Attributes());
+       for (std::size_t i = s.run.first_feature; i < s.features.size(); ++i)
+         if (s.features[i].attributes.value("CONTOUR", Attributes()) == percent)
+           s.features[i].attributes["TOTAL_HA"] = number_after(t, "=");
+     }},
+};
+
+// Takes one comment record of a result file. "@ METERS PER UNIT" starts a run, whose estimator
+// the record before it names.
+void result_comment(const std::string& text, const std::string& previous, int64_t record,
+                    ResultState& s) {
+  if (starts(text, "METERS PER UNIT")) {
+    s.end_run();
+    Run& run = s.run;
+    run.started = true;
+    run.heading_record = record - 1;
+    run.estimator = previous;
+    for (const Estimator& e : ESTIMATORS) {
+      if (previous.find(e.word) != std::string::npos) {
+        run.estimator = e.name;
+        run.outline = e.outline;
+        break;
+      }
+    }
+    run.meters = number_after(text, "UNIT");
+    run.attributes["ESTIMATOR"] = run.estimator;
+    run.attributes["M_PER_UNIT"] = run.meters;
+    return;
+  }
+  for (const ResultComment& c : RESULT_COMMENTS) {
+    if (starts(text, c.prefix)) {
+      c.take(s, text);
+      return;
+    }
+  }
+  Attributes selection = Attributes::object();
+  if (selection_comment(text, selection))
+    for (auto& [key, value] : selection.items()) s.run.attributes[key] = value;
 }
 
 // A REAL as the double its shortest decimal text names: 29.36, not 29.360000610351562.
@@ -220,6 +458,28 @@ bool two_numbers(const std::string& record) {
   return numbers_after(record, 0).size() >= 2;
 }
 
+// A home range perimeter: closed, and a polygon when it encloses an area; a perimeter there and
+// back, or of one point, is a line (it stays in the export with its figures).
+void perimeter(Feature& feature, const Run& run) {
+  if (feature.points.front() != feature.points.back())
+    feature.points.push_back(feature.points.front());
+  feature.attributes = run.attributes;
+  for (auto& [key, value] : run.pending.items()) feature.attributes[key] = value;
+  // The points have three decimals, so the exact area has six: rounding there takes away the
+  // noise of binary arithmetic and leaves the polygon's own area.
+  const double area = std::round(std::abs(signed_area(feature.points)) * 1e6) / 1e6;
+  if (feature.points.size() >= 4 && area > 0) {
+    feature.geometry = Geometry::polygon;
+    feature.layer = Layer::ranges;
+    feature.attributes["RING_AREA"] = area;
+    feature.attributes["RING_HA"] =
+        std::round(area * run.meters * run.meters / 10000.0 * 1e10) / 1e10;
+  } else {
+    feature.geometry = Geometry::line;
+    feature.layer = Layer::lines;
+  }
+}
+
 }  // namespace
 
 const char* kind_name(FileKind kind) {
@@ -227,6 +487,16 @@ const char* kind_name(FileKind kind) {
     case FileKind::locations: return "locations";
     case FileKind::home_range: return "home range";
     case FileKind::segments: return "segments";
+  }
+  return "";
+}
+
+const char* layer_name(Layer layer) {
+  switch (layer) {
+    case Layer::locations: return "locations";
+    case Layer::ranges: return "ranges";
+    case Layer::lines: return "lines";
+    case Layer::centers: return "centers";
   }
   return "";
 }
@@ -269,7 +539,8 @@ int read_export_file(const std::string& name, ExportFile& file, std::string& err
   int16_t n = 0;
   int64_t record = 0;  // records read so far
   bool any_segment = false;
-  Run run;
+  BadDates bad_dates;
+  ResultState result{Run{}, file.features, file.warnings, file.name};
   for (;;) {
     int32_t status = 0;
     reader.GETSEG(units, FILE_UNIT, head1, head2, n, x.data(), y.data(), CAPACITY, status, 0, false);
@@ -291,11 +562,9 @@ int read_export_file(const std::string& name, ExportFile& file, std::string& err
       if (starts(text, "METERS PER UNIT") && file.kind != FileKind::locations)
         file.kind = FileKind::home_range;
       if (file.kind == FileKind::locations) {
-        if (starts(text, "INPUT")) file.attributes["INPUT"] = trim(text.substr(5));
-        else if (starts(text, "OUTPUT")) file.attributes["OUTPUT"] = trim(text.substr(6));
-        else selection_comment(text, file.attributes);
+        location_comment(text, file.attributes);
       } else if (file.kind == FileKind::home_range) {
-        result_comment(text, previous, run, file.features);
+        result_comment(text, previous, record, result);
       }
       previous = text;
       continue;
@@ -316,28 +585,32 @@ int read_export_file(const std::string& name, ExportFile& file, std::string& err
     if (file.kind == FileKind::locations) {
       for (int64_t r = first_point; r <= record; ++r) {
         Feature feature;
-        if (!location_values(lines[r - 1], feature)) return fail(r, "not a location record");
+        if (!location_values(lines[r - 1], r, feature, bad_dates))
+          return fail(r, "not a location record");
         file.features.push_back(std::move(feature));
       }
       continue;
     }
     Feature feature;
     for (int16_t i = 0; i < n; ++i) feature.points.emplace_back(decimal(x[i]), decimal(y[i]));
-    if (file.kind == FileKind::home_range && run.attributes.contains("ESTIMATOR") &&
-        run.attributes["ESTIMATOR"] != "ELLIPSE") {
-      // A polygon: closed, its last point the first; fewer than three corners bound no area.
-      if (feature.points.front() != feature.points.back())
-        feature.points.push_back(feature.points.front());
-      feature.geometry = feature.points.size() >= 4 ? Geometry::polygon : Geometry::line;
-      feature.attributes = run.attributes;
-      for (auto& [key, value] : run.pending.items()) feature.attributes[key] = value;
-      run.pending = Attributes::object();
+    if (file.kind == FileKind::home_range && result.run.started) {
+      perimeter(feature, result.run);
+      result.run.pending = Attributes::object();
     } else {
       feature.geometry = n >= 2 ? Geometry::line : Geometry::point;
+      feature.layer = n >= 2 ? Layer::lines : Layer::locations;
       feature.attributes["TITLE1"] = trim(head1);
       feature.attributes["TITLE2"] = trim(head2);
     }
     file.features.push_back(std::move(feature));
+  }
+  result.end_run();
+  if (bad_dates.count > 0) {
+    file.warnings.push_back(
+        name + ": record " + std::to_string(bad_dates.first_record) + ": " + bad_dates.first_value +
+        (bad_dates.count > 1 ? " (and " + std::to_string(bad_dates.count - 1) + " more records)"
+                             : "") +
+        ": DATETIME (and DATE for a bad date) left empty");
   }
   if (file.kind == FileKind::segments && !any_segment)
     return fail(0, "not a QUORVEX file: no location, home range or segment records");

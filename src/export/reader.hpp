@@ -1,7 +1,9 @@
 // Reading QUORVEX's segment files for export: a location file becomes points with the location
-// record's values, a home range result file its polygons with the figures of its comment records,
-// any other segment file one line per segment. The segments are read with GETSEG, so the export
-// sees exactly the points that the home range and plot menus see.
+// record's values (the date and time as ISO 8601 text, the animal as a whole number), a home range
+// result file its polygons with the figures of its comment records (an ellipse run, which writes
+// no outline, a point at its mean center), any other segment file one line per segment. The
+// segments are read with GETSEG, so the export sees exactly the points that the home range and
+// plot menus see.
 #pragma once
 
 #include <string>
@@ -16,10 +18,17 @@ using Attributes = nlohmann::ordered_json;
 
 enum class Geometry { point, line, polygon };
 
+// The tables a GIS gets, one geometry type each: the locations of location files (and the
+// single points of other segment files), the home range polygons, the lines (segments, and
+// perimeters that enclose no area), and the centers of ellipse runs with their areas.
+enum class Layer { locations, ranges, lines, centers };
+constexpr Layer LAYERS[] = {Layer::locations, Layer::ranges, Layer::lines, Layer::centers};
+
 struct Feature {
   Geometry geometry = Geometry::point;
+  Layer layer = Layer::locations;
   std::vector<std::pair<double, double>> points;  // grid coordinates, a polygon's closed
-  Attributes attributes = Attributes::object();
+  Attributes attributes = Attributes::object();   // integers, reals and texts only
 };
 
 enum class FileKind { locations, home_range, segments };
@@ -29,6 +38,9 @@ struct ExportFile {
   FileKind kind = FileKind::segments;
   Attributes attributes = Attributes::object();  // of the whole file (the location selection)
   std::vector<Feature> features;
+  // What the export should tell about the file without refusing it: a location whose date is
+  // no calendar date, a home range run that gives no feature. "NAME: record N: why" each.
+  std::vector<std::string> warnings;
 };
 
 // Reads `name` into `file`. Returns 0, or 1 with a one-line message "NAME: record N: why" (or
@@ -36,5 +48,12 @@ struct ExportFile {
 int read_export_file(const std::string& name, ExportFile& file, std::string& error);
 
 const char* kind_name(FileKind kind);
+const char* layer_name(Layer layer);
+
+// The date YYMMDD of a location record as ISO 8601 ("1988-12-20"): two-digit years from 50 up
+// are 19YY, below 50 20YY. False for a number that is no calendar date.
+bool iso_date(double yymmdd, std::string& date);
+// The time of day HHMM as "09:12". False for a number that is no time of day (2400 included).
+bool iso_time(double hhmm, std::string& time);
 
 }  // namespace quorvex::exporter

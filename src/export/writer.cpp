@@ -1,74 +1,14 @@
+// write_geojson, write_csv and wkt: a layer table as text; utf8_text: a file's text as UTF-8;
+// for_terminal: text made harmless for a terminal.
 #include "export/writer.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <string_view>
-
-#include <proj.h>
 
 #include "io/control_characters.hpp"
 
 namespace quorvex::exporter {
-
-struct ToLonLat::Proj {
-  PJ_CONTEXT* context = nullptr;
-  PJ* transformation = nullptr;
-  ~Proj() {
-    if (transformation) proj_destroy(transformation);
-    if (context) proj_context_destroy(context);
-  }
-};
-
-ToLonLat::ToLonLat() = default;
-ToLonLat::~ToLonLat() = default;
-
-int ToLonLat::open(const std::string& crs, std::string& error) {
-  auto proj = std::make_unique<Proj>();
-  proj->context = proj_context_create();
-  proj_log_level(proj->context, PJ_LOG_NONE);
-  PJ* raw = proj_create_crs_to_crs(proj->context, crs.c_str(), "EPSG:4326", nullptr);
-  if (raw == nullptr) {
-    error = "PROJ does not know the coordinate system " + crs;
-    return 1;
-  }
-  // EPSG:4326 is latitude first; GeoJSON is longitude first.
-  proj->transformation = proj_normalize_for_visualization(proj->context, raw);
-  proj_destroy(raw);
-  if (proj->transformation == nullptr) {
-    error = "PROJ cannot transform " + crs + " to longitude and latitude";
-    return 1;
-  }
-  proj_ = std::move(proj);
-  return 0;
-}
-
-bool ToLonLat::ready() const { return proj_ != nullptr; }
-
-bool ToLonLat::transform(double x, double y, double& lon, double& lat) const {
-  if (!proj_) return false;
-  PJ_COORD out = proj_trans(proj_->transformation, PJ_FWD, proj_coord(x, y, 0, 0));
-  lon = out.xy.x;
-  lat = out.xy.y;
-  return std::isfinite(lon) && std::isfinite(lat) && std::abs(lon) <= 180.0 &&
-         std::abs(lat) <= 90.0;
-}
-
-namespace {
-
-std::string point_error(const ExportFile& file, std::size_t feature, double x, double y) {
-  return file.name + ": feature " + std::to_string(feature + 1) + ": the point " +
-         std::to_string(x) + " " + std::to_string(y) + " has no longitude and latitude";
-}
-
-const char* geometry_name(Geometry geometry) {
-  switch (geometry) {
-    case Geometry::point: return "Point";
-    case Geometry::line: return "LineString";
-    case Geometry::polygon: return "Polygon";
-  }
-  return "";
-}
 
 // Titles and comments come from field files written by any editor, often in Latin-1 (an "é" in
 // a study area's name). JSON, and the GIS tools that read both outputs, take UTF-8 only: a text
@@ -95,6 +35,22 @@ std::string utf8_text(std::string_view text) {
   return converted;
 }
 
+namespace {
+
+std::string point_error(const Row& row, double x, double y) {
+  return row.file->name + ": feature " + std::to_string(row.feature + 1) + ": the point " +
+         std::to_string(x) + " " + std::to_string(y) + " has no longitude and latitude";
+}
+
+const char* geometry_name(Geometry geometry) {
+  switch (geometry) {
+    case Geometry::point: return "Point";
+    case Geometry::line: return "LineString";
+    case Geometry::polygon: return "Polygon";
+  }
+  return "";
+}
+
 // Every text of a JSON value made UTF-8 (the keys are the export's own).
 void make_utf8(Attributes& value) {
   if (value.is_string()) {
@@ -104,22 +60,23 @@ void make_utf8(Attributes& value) {
   }
 }
 
-std::string csv_field(const Attributes& field) {
-  std::string text;
-  if (field.is_null()) return "";
-  Attributes value = field;
-  make_utf8(value);
-  if (value.is_string()) {
-    text = value.get<std::string>();
-  } else if (value.is_array()) {
-    for (const auto& item : value) {
-      if (!text.empty()) text += ' ';
-      text += item.is_string() ? item.get<std::string>() : item.dump();
-    }
-  } else {
-    text = value.dump();
+std::string number(double value) { return Attributes(value).dump(); }
+
+bool has_control(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const uint8_t byte = uint8_t(text[i]);
+    if (byte < 0x20 || byte == 0x7F) return true;
+    // C1 controls as UTF-8 (C2 80 to C2 9F).
+    if (byte == 0xC2 && i + 1 < text.size() && uint8_t(text[i + 1]) >= 0x80 &&
+        uint8_t(text[i + 1]) <= 0x9F)
+      return true;
   }
-  if (text.find_first_of(",\"\n") == std::string::npos) return text;
+  return false;
+}
+
+std::string csv_text(const std::string& raw) {
+  const std::string text = utf8_text(raw);
+  if (text.find_first_of(",\"") == std::string::npos && !has_control(text)) return text;
   std::string quoted = "\"";
   for (char c : text) {
     if (c == '"') quoted += '"';
@@ -128,10 +85,36 @@ std::string csv_field(const Attributes& field) {
   return quoted + "\"";
 }
 
+std::string csv_field(const Attributes& value, FieldType type) {
+  if (value.is_null()) return "";
+  if (value.is_string()) return csv_text(value.get<std::string>());
+  if (type == FieldType::real && value.is_number_integer()) return number(value.get<double>());
+  return value.dump();
+}
+
+std::string coordinates(const std::vector<std::pair<double, double>>& points) {
+  std::string text;
+  for (auto [x, y] : points) {
+    if (!text.empty()) text += ", ";
+    text += number(x) + " " + number(y);
+  }
+  return text;
+}
+
 }  // namespace
 
-int write_geojson(const std::vector<ExportFile>& files, const ToLonLat& to_lonlat,
-                  std::string& text, std::string& error) {
+std::string wkt(Geometry geometry, const std::vector<std::pair<double, double>>& points) {
+  switch (geometry) {
+    case Geometry::point:
+      return points.empty() ? "POINT EMPTY" : "POINT (" + coordinates({points.front()}) + ")";
+    case Geometry::line: return "LINESTRING (" + coordinates(points) + ")";
+    case Geometry::polygon: return "POLYGON ((" + coordinates(points) + "))";
+  }
+  return "";
+}
+
+int write_geojson(const LayerTable& table, const std::vector<ExportFile>& files,
+                  const ToLonLat& to_lonlat, std::string& text, std::string& error) {
   if (!to_lonlat.ready()) {
     error = "GeoJSON needs --crs EPSG:CODE: its coordinates are longitude and latitude, and the "
             "grid coordinates of the files name no coordinate system";
@@ -139,49 +122,53 @@ int write_geojson(const std::vector<ExportFile>& files, const ToLonLat& to_lonla
   }
   Attributes collection = Attributes::object();
   collection["type"] = "FeatureCollection";
+  collection["name"] = layer_name(table.layer);
   Attributes described = Attributes::array();
-  Attributes features = Attributes::array();
   for (const ExportFile& file : files) {
     Attributes about = Attributes::object();
     about["FILE"] = file.name;
     about["KIND"] = kind_name(file.kind);
     for (auto& [key, value] : file.attributes.items()) about[key] = value;
     described.push_back(about);
-    for (std::size_t f = 0; f < file.features.size(); ++f) {
-      const Feature& feature = file.features[f];
-      Attributes positions = Attributes::array();
-      for (auto [x, y] : feature.points) {
-        double lon = 0, lat = 0;
-        if (!to_lonlat.transform(x, y, lon, lat)) {
-          error = point_error(file, f, x, y);
-          return 1;
-        }
-        positions.push_back({lon, lat});
+  }
+  Attributes features = Attributes::array();
+  for (const Row& row : table.rows) {
+    Attributes positions = Attributes::array();
+    for (auto [x, y] : row.points) {
+      double lon = 0, lat = 0;
+      if (!to_lonlat.transform(x, y, lon, lat)) {
+        error = point_error(row, x, y);
+        return 1;
       }
-      Attributes geometry = Attributes::object();
-      geometry["type"] = geometry_name(feature.geometry);
-      if (feature.geometry == Geometry::point) {
-        geometry["coordinates"] = positions.front();
-      } else if (feature.geometry == Geometry::line) {
-        geometry["coordinates"] = positions;
-      } else {
-        // The outer ring runs counterclockwise (the right-hand rule).
-        double twice_area = 0;
-        for (std::size_t i = 0; i + 1 < positions.size(); ++i)
-          twice_area += positions[i][0].get<double>() * positions[i + 1][1].get<double>() -
-                        positions[i + 1][0].get<double>() * positions[i][1].get<double>();
-        if (twice_area < 0) std::reverse(positions.begin(), positions.end());
-        geometry["coordinates"] = Attributes::array({positions});
-      }
-      Attributes properties = Attributes::object();
-      properties["FILE"] = file.name;
-      for (auto& [key, value] : feature.attributes.items()) properties[key] = value;
-      Attributes out = Attributes::object();
-      out["type"] = "Feature";
-      out["geometry"] = geometry;
-      out["properties"] = properties;
-      features.push_back(std::move(out));
+      positions.push_back({lon, lat});
     }
+    Attributes geometry = Attributes::object();
+    geometry["type"] = geometry_name(table.geometry);
+    if (table.geometry == Geometry::point) {
+      geometry["coordinates"] = positions.front();
+    } else if (table.geometry == Geometry::line) {
+      geometry["coordinates"] = positions;
+    } else {
+      // The outer ring runs counterclockwise in longitude and latitude (the right-hand rule),
+      // whatever the projection did to the grid's orientation.
+      double twice_area = 0;
+      for (std::size_t i = 0; i + 1 < positions.size(); ++i)
+        twice_area += positions[i][0].get<double>() * positions[i + 1][1].get<double>() -
+                      positions[i + 1][0].get<double>() * positions[i][1].get<double>();
+      if (twice_area < 0) std::reverse(positions.begin(), positions.end());
+      geometry["coordinates"] = Attributes::array({positions});
+    }
+    Attributes properties = Attributes::object();
+    for (const Field& field : table.fields) {
+      Attributes value = row.values.value(field.name, Attributes());
+      if (field.type == FieldType::text && value.is_number()) value = value.dump();
+      properties[field.name] = value;
+    }
+    Attributes out = Attributes::object();
+    out["type"] = "Feature";
+    out["geometry"] = geometry;
+    out["properties"] = properties;
+    features.push_back(std::move(out));
   }
   collection["quorvex_files"] = described;
   collection["features"] = std::move(features);
@@ -190,45 +177,61 @@ int write_geojson(const std::vector<ExportFile>& files, const ToLonLat& to_lonla
   return 0;
 }
 
-int write_csv(const std::vector<ExportFile>& files, const ToLonLat& to_lonlat, std::string& text,
-              std::string& error) {
-  // The attribute columns: every attribute of every feature, in the order first met.
-  std::vector<std::string> columns;
-  for (const ExportFile& file : files)
-    for (const Feature& feature : file.features)
-      for (auto& [key, value] : feature.attributes.items())
-        if (key != "X" && key != "Y" &&
-            std::find(columns.begin(), columns.end(), key) == columns.end())
-          columns.push_back(key);
-  bool lonlat = to_lonlat.ready();
-  text = "FILE,KIND,FEATURE,GEOMETRY,VERTEX,X,Y";
+int write_csv(const LayerTable& table, const ToLonLat& to_lonlat, CsvGeometry geometry,
+              std::string& text, std::string& error) {
+  const bool vertices = geometry == CsvGeometry::vertices;
+  const bool lonlat = to_lonlat.ready() && (vertices || table.geometry == Geometry::point);
+  std::vector<const Field*> columns;
+  for (const Field& field : table.fields)
+    if (field.name != "FILE" && (!vertices || (field.name != "X" && field.name != "Y")))
+      columns.push_back(&field);
+  text = vertices ? "FILE,KIND,FEATURE,GEOMETRY,VERTEX,X,Y" : "WKT,FILE,FEATURE";
   if (lonlat) text += ",LON,LAT";
-  for (const std::string& column : columns) text += "," + column;
+  for (const Field* column : columns) text += "," + column->name;
   text += "\n";
-  for (const ExportFile& file : files) {
-    for (std::size_t f = 0; f < file.features.size(); ++f) {
-      const Feature& feature = file.features[f];
-      for (std::size_t v = 0; v < feature.points.size(); ++v) {
-        auto [x, y] = feature.points[v];
-        std::string row = csv_field(file.name) + "," + csv_field(kind_name(file.kind)) + "," +
-                          std::to_string(f + 1) + "," + geometry_name(feature.geometry) + "," +
-                          std::to_string(v + 1) + "," + Attributes(x).dump() + "," +
-                          Attributes(y).dump();
-        if (lonlat) {
-          double lon = 0, lat = 0;
-          if (!to_lonlat.transform(x, y, lon, lat)) {
-            error = point_error(file, f, x, y);
-            return 1;
-          }
-          row += "," + Attributes(lon).dump() + "," + Attributes(lat).dump();
-        }
-        for (const std::string& column : columns)
-          row += "," + csv_field(feature.attributes.value(column, Attributes()));
-        text += row + "\n";
+  for (const Row& row : table.rows) {
+    std::string values;
+    for (const Field* column : columns)
+      values += "," + csv_field(row.values.value(column->name, Attributes()), column->type);
+    auto lon_lat = [&](double x, double y, std::string& into) {
+      double lon = 0, lat = 0;
+      if (!to_lonlat.transform(x, y, lon, lat)) {
+        error = point_error(row, x, y);
+        return false;
       }
+      into += "," + number(lon) + "," + number(lat);
+      return true;
+    };
+    const std::string file = csv_text(row.file->name);
+    const std::string feature = std::to_string(row.feature + 1);
+    if (!vertices) {
+      std::string line = "\"" + wkt(table.geometry, row.points) + "\"," + file + "," + feature;
+      if (lonlat && !lon_lat(row.points.front().first, row.points.front().second, line)) return 1;
+      text += line + values + "\n";
+      continue;
+    }
+    for (std::size_t v = 0; v < row.points.size(); ++v) {
+      auto [x, y] = row.points[v];
+      std::string line = file + "," + csv_text(kind_name(row.file->kind)) + "," + feature + "," +
+                         geometry_name(table.geometry) + "," + std::to_string(v + 1) + "," +
+                         number(x) + "," + number(y);
+      if (lonlat && !lon_lat(x, y, line)) return 1;
+      text += line + values + "\n";
     }
   }
   return 0;
+}
+
+std::string for_terminal(std::string_view text) {
+  std::string shown;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    shown += io::visible_controls(text.substr(at, end - at));
+    if (end < text.size()) shown += '\n';
+    at = end + 1;
+  }
+  return shown;
 }
 
 }  // namespace quorvex::exporter

@@ -1,43 +1,42 @@
-// Writing exported files: GeoJSON (RFC 7946: longitude and latitude on WGS 84, the grid
-// coordinates transformed with PROJ from the coordinate system the user names) and CSV (the grid
-// coordinates as the files hold them, with longitude and latitude when a system is named).
+// Writing one layer table as text: GeoJSON (RFC 7946: longitude and latitude on WGS 84, the
+// grid coordinates transformed with PROJ from the coordinate system the user names) and CSV (the
+// grid coordinates as the files hold them: one row a feature with its geometry as WKT, or one
+// row a vertex; longitude and latitude beside points when a system is named).
 #pragma once
 
-#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "export/reader.hpp"
+#include "export/coordinate_system.hpp"
+#include "export/layer_table.hpp"
 
 namespace quorvex::exporter {
 
-// A transformation from a named coordinate system ("EPSG:32633") to longitude and latitude on
-// WGS 84, in that order.
-class ToLonLat {
- public:
-  ToLonLat();
-  ~ToLonLat();
-  ToLonLat(const ToLonLat&) = delete;
-  ToLonLat& operator=(const ToLonLat&) = delete;
+// The table as one GeoJSON FeatureCollection named after its layer; `files` are described in
+// its "quorvex_files" member. Returns 0, or 1 with the reason in `error`.
+int write_geojson(const LayerTable& table, const std::vector<ExportFile>& files,
+                  const ToLonLat& to_lonlat, std::string& text, std::string& error);
 
-  // Returns 0, or 1 with the reason in `error` for a system PROJ does not know.
-  int open(const std::string& crs, std::string& error);
-  bool ready() const;
-  // Returns false when the point cannot be transformed.
-  bool transform(double x, double y, double& lon, double& lat) const;
+enum class CsvGeometry { wkt, vertices };
 
- private:
-  struct Proj;
-  std::unique_ptr<Proj> proj_;
-};
+// The table as CSV (RFC 4180). wkt: one row a feature, its geometry in the column WKT, as R's
+// sf::st_as_sf(wkt = "WKT") and GDAL's CSV driver read it. vertices: one row a point (a line or
+// polygon has a row for each vertex). `to_lonlat`, when it is ready, adds LON and LAT columns:
+// to every row with vertices, to the points of a point layer with wkt. A field that holds a
+// comma, a quote or a control character is quoted, the control character kept as it stands.
+int write_csv(const LayerTable& table, const ToLonLat& to_lonlat, CsvGeometry geometry,
+              std::string& text, std::string& error);
 
-// The files as one GeoJSON FeatureCollection. Returns 0, or 1 with the reason in `error`.
-int write_geojson(const std::vector<ExportFile>& files, const ToLonLat& to_lonlat,
-                  std::string& text, std::string& error);
+// The well-known text of a row's geometry: "POINT (1 2)", "LINESTRING (...)", "POLYGON ((...))".
+std::string wkt(Geometry geometry, const std::vector<std::pair<double, double>>& points);
 
-// The files as CSV, one row per point (a line or polygon has a row for each vertex).
-// `to_lonlat` adds LON and LAT columns when it is ready.
-int write_csv(const std::vector<ExportFile>& files, const ToLonLat& to_lonlat, std::string& text,
-              std::string& error);
+// `text` as UTF-8: a text that is UTF-8 as it stands; in any other every byte from 0x80 up is
+// taken as its Latin-1 character.
+std::string utf8_text(std::string_view text);
+
+// Text meant for a terminal: every control character of `text` shown in caret notation, the
+// line ends kept.
+std::string for_terminal(std::string_view text);
 
 }  // namespace quorvex::exporter

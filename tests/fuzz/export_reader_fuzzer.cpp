@@ -1,7 +1,7 @@
 // quorvex-export's reader and writers on any bytes as a location, result or line file. What must
-// hold: a file the reader takes gives a CSV row for every point of every feature, and GeoJSON
-// that reads back as JSON (valid UTF-8 included), whatever text its titles and comments hold; a
-// file it refuses gives a message naming the file.
+// hold: a file the reader takes gives layers of one geometry type each, a CSV row for every
+// point of every feature of a layer, and GeoJSON that reads back as JSON (valid UTF-8 included),
+// whatever text its titles and comments hold; a file it refuses gives a message naming the file.
 #include <unistd.h>
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "export/layer_table.hpp"
 #include "export/reader.hpp"
 #include "export/writer.hpp"
 #include "session_harness.hpp"
@@ -55,23 +56,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (error.rfind(shared->file + ": ", 0) != 0) fuzz::violated("a refusal without the file name");
     return 0;
   }
-  std::size_t points = 0;
-  for (const exporter::Feature& feature : file.features) points += feature.points.size();
-
   const std::vector<exporter::ExportFile> files{file};
-  std::string text;
-  if (exporter::write_csv(files, exporter::ToLonLat(), text, error) != 0) {
-    fuzz::violated("CSV refused a file the reader took: " + error);
-  }
-  // A field may hold a quoted line end, so rows are counted as the records that start a point:
-  // the header and one line a vertex when no field is quoted.
-  if (text.find('"') == std::string::npos) {
-    std::size_t lines = 0;
-    for (char c : text) lines += c == '\n' ? 1 : 0;
-    if (lines != points + 1) fuzz::violated("CSV rows are not the points of the file");
-  }
-  if (exporter::write_geojson(files, shared->utm, text, error) == 0) {
-    if (!exporter::Attributes::accept(text)) fuzz::violated("GeoJSON that is not JSON");
+  for (const exporter::LayerTable& table : exporter::layer_tables(files)) {
+    std::size_t points = 0;
+    for (const exporter::Row& row : table.rows) {
+      if (row.file->features[row.feature].geometry != table.geometry)
+        fuzz::violated("a layer with two geometry types");
+      points += row.points.size();
+    }
+    std::string text;
+    if (exporter::write_csv(table, exporter::ToLonLat(), exporter::CsvGeometry::vertices, text,
+                            error) != 0) {
+      fuzz::violated("CSV refused a file the reader took: " + error);
+    }
+    // A field may hold a quoted line end, so rows are counted only when no field is quoted: the
+    // header and one line a vertex.
+    if (text.find('"') == std::string::npos) {
+      std::size_t lines = 0;
+      for (char c : text) lines += c == '\n' ? 1 : 0;
+      if (lines != points + 1) fuzz::violated("CSV rows are not the points of the layer");
+    }
+    if (exporter::write_geojson(table, files, shared->utm, text, error) == 0) {
+      if (!exporter::Attributes::accept(text)) fuzz::violated("GeoJSON that is not JSON");
+    }
   }
   return 0;
 }
