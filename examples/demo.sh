@@ -158,10 +158,10 @@ echo "== A line plot of animal A 1's locations and polygons, HP-GL: $(basename "
 export=$(dirname "$bin")/quorvex-export
 if [ -x "$export" ]; then
   "$export" --format csv --output animal1.csv animal1.dat
-  "$export" --format csv --output ranges.csv convex100.res concave.res harmonic.res
+  "$export" --format csv --layer ranges --output ranges.csv convex100.res concave.res harmonic.res
   echo
   echo "== For a GIS or R: animal1.csv ($(($(wc -l < animal1.csv) - 1)) locations) and" \
-    "ranges.csv ($(($(wc -l < ranges.csv) - 1)) polygon vertices)"
+    "ranges.csv ($(($(wc -l < ranges.csv) - 1)) polygons, as WKT)"
 fi
 echo
 echo "The whole console session is in $(basename "$out")/session.txt."
