@@ -55,15 +55,17 @@ struct Object {
 
 // Why `crs` cannot hold plane grid coordinates, or "" when it can: it must be projected, with
 // its axes in metres or feet.
-std::string unfit_for_a_grid(PJ_CONTEXT* context, PJ* crs, const std::string& code) {
+// `metres` and `unit` receive the metres of one unit of its axes and the unit's name.
+std::string unfit_for_a_grid(PJ_CONTEXT* context, PJ* crs, const std::string& code, double& metres,
+                             std::string& unit_name) {
   PJ_TYPE type = proj_get_type(crs);
   if (type == PJ_TYPE_BOUND_CRS) {
     Object source(proj_get_source_crs(context, crs));
-    return source.pj ? unfit_for_a_grid(context, source.pj, code) : "";
+    return source.pj ? unfit_for_a_grid(context, source.pj, code, metres, unit_name) : "";
   }
   if (type == PJ_TYPE_COMPOUND_CRS) {
     Object horizontal(proj_crs_get_sub_crs(context, crs, 0));
-    return horizontal.pj ? unfit_for_a_grid(context, horizontal.pj, code) : "";
+    return horizontal.pj ? unfit_for_a_grid(context, horizontal.pj, code, metres, unit_name) : "";
   }
   const std::string what = code + " (" + (proj_get_name(crs) ? proj_get_name(crs) : "") + ")";
   switch (type) {
@@ -85,11 +87,13 @@ std::string unfit_for_a_grid(PJ_CONTEXT* context, PJ* crs, const std::string& co
     if (!proj_cs_get_axis_info(context, cs.pj, axis, nullptr, nullptr, nullptr, &factor, &unit,
                                nullptr, nullptr))
       continue;
-    const bool metres = std::abs(factor - 1.0) < 1e-12;
-    const bool feet = std::abs(factor - 0.3048) < 1e-6;  // the foot and the US survey foot
-    if (!metres && !feet)
+    const bool in_metres = std::abs(factor - 1.0) < 1e-12;
+    const bool in_feet = std::abs(factor - 0.3048) < 1e-6;  // the foot and the US survey foot
+    if (!in_metres && !in_feet)
       return what + " is projected in " + (unit ? unit : "a unit") +
              ", not in metres or feet";
+    metres = factor;
+    unit_name = unit ? unit : "";
   }
   return "";
 }
@@ -105,7 +109,10 @@ int ToLonLat::open(const std::string& crs, std::string& error) {
     error = "PROJ does not know the coordinate system " + crs;
     return 1;
   }
-  if (std::string why = unfit_for_a_grid(proj->context, source.pj, crs); !why.empty()) {
+  double metres = 1.0;
+  std::string unit = "metre";
+  if (std::string why = unfit_for_a_grid(proj->context, source.pj, crs, metres, unit);
+      !why.empty()) {
     error = why + ": the grid coordinates of QUORVEX's files are plane X (east) and Y (north); "
                   "name the projected system they were measured in (for example EPSG:32633, "
                   "UTM zone 33 north)";
@@ -132,6 +139,8 @@ int ToLonLat::open(const std::string& crs, std::string& error) {
   proj_ = std::move(proj);
   crs_ = crs;
   area_ = area;
+  metres_ = metres;
+  unit_ = unit;
   return 0;
 }
 

@@ -35,6 +35,9 @@ class ToLonLat {
   bool ready() const;
   const std::string& name() const { return crs_; }
   const AreaOfUse& area_of_use() const { return area_; }
+  // The metres of one unit of the system's axes (1, or 0.3048 for feet), and the unit's name.
+  double metres_per_unit() const { return metres_; }
+  const std::string& unit_name() const { return unit_; }
   // Returns false when the point cannot be transformed.
   bool transform(double x, double y, double& lon, double& lat) const;
 
@@ -43,6 +46,8 @@ class ToLonLat {
   std::unique_ptr<Proj> proj_;
   std::string crs_;
   AreaOfUse area_;
+  double metres_ = 1.0;
+  std::string unit_ = "metre";
 };
 
 }  // namespace quorvex::exporter

@@ -51,7 +51,9 @@ std::vector<LayerTable> layer_tables(const std::vector<ExportFile>& files,
         row.points = feature.geometry == Geometry::polygon ? counter_clockwise(feature.points)
                                                            : feature.points;
         row.values["FILE"] = file.name;
-        for (auto& [key, value] : feature.attributes.items()) {
+        for (auto item = feature.attributes.begin(); item != feature.attributes.end(); ++item) {
+          const std::string& key = item.key();
+          const Attributes& value = item.value();
           if (value.is_null() || value.is_structured()) continue;
           row.values[key] = value;
           auto field = std::find_if(table.fields.begin(), table.fields.end(),

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -124,6 +125,25 @@ void check_area_of_use(const std::vector<LayerTable>& tables, const ToLonLat& to
   }
 }
 
+// A home range run whose meters per unit is not the system's unit measured a grid of other
+// units: its coordinates are then not in the system, which a warning says once.
+void check_meters_per_unit(const std::vector<LayerTable>& tables, const ToLonLat& to_lonlat) {
+  if (!to_lonlat.ready()) return;
+  for (const LayerTable& table : tables) {
+    for (const Row& row : table.rows) {
+      const Attributes meters = row.values.value("M_PER_UNIT", Attributes());
+      if (!meters.is_number() || std::abs(meters.get<double>() - to_lonlat.metres_per_unit()) < 1e-4)
+        continue;
+      warn(row.file->name + ": feature " + std::to_string(row.feature + 1) +
+           ": the run's METERS PER UNIT is " + meters.dump() + ", but the unit of " +
+           to_lonlat.name() + " is the " + to_lonlat.unit_name() + " (" +
+           Attributes(to_lonlat.metres_per_unit()).dump() +
+           " m): are the grid coordinates in this system?");
+      return;
+    }
+  }
+}
+
 std::string replace_layer(std::string pattern, const std::string& layer) {
   for (std::size_t at; (at = pattern.find("{layer}")) != std::string::npos;)
     pattern.replace(at, 7, layer);
@@ -219,6 +239,7 @@ int main(int argc, char** argv) {
     tables.resize(1);
   }
   check_area_of_use(tables, to_lonlat);
+  check_meters_per_unit(tables, to_lonlat);
 
   // Every output named, and its bytes made, before any is written.
   const std::string extension = format == "geojson" ? ".geojson" : format == "csv" ? ".csv" : "";
