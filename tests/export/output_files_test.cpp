@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "io/failing_file_system.hpp"
-#include "io/memory_file_system.hpp"
+#include "support/failing_file_system.hpp"
+#include "support/memory_file_system.hpp"
 #include "io/posix_file_system.hpp"
 #include "support/scratch_folder.hpp"
 
