@@ -3,8 +3,8 @@
 // afterwards are read back and removed.
 #include "export/gdal_writer.hpp"
 
+#include <algorithm>
 #include <cstdio>
-#include <memory>
 
 #include <cpl_error.h>
 #include <cpl_string.h>

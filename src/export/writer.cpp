@@ -3,7 +3,6 @@
 #include "export/writer.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 #include "io/control_characters.hpp"
