@@ -54,9 +54,14 @@ std::vector<std::string> location_segment_head(const LocationRun& run, int32_t N
 }
 
 std::string location_record(ConstRow row, double DIST) {
+  return location_record(LocationValues{double(row[0]), double(row[1]), DIST, double(row[2]),
+                                        double(row[3]), double(row[4]), double(row[5]),
+                                        double(row[6]), double(row[7])});
+}
+
+std::string location_record(const LocationValues& v) {
   return io::format_record("(F10.3,F12.3,F12.3,F6.0,F8.0,F7.1,F9.3,F9.0,F7.0)",
-                           {double(row[0]), double(row[1]), DIST, double(row[2]), double(row[3]),
-                            double(row[4]), double(row[5]), double(row[6]), double(row[7])});
+                           {v.X, v.Y, v.DIST, v.TIME, v.DATE, v.ANGLE, v.JULIAN, v.ANIMAL, v.TYPE});
 }
 
 int write_records(io::Units& units, int32_t unit, const std::vector<std::string>& records) {

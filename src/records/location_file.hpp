@@ -35,6 +35,13 @@ std::vector<std::string> location_segment_head(const LocationRun& run, int32_t N
 // TYPE) and the distance from the location before it.
 std::string location_record(ConstRow row, double DIST);
 
+// The values of a location record in 64 bits, for writers whose coordinates come from elsewhere
+// than the point table (projected GPS fixes keep their millimetres).
+struct LocationValues {
+  double X = 0, Y = 0, DIST = 0, TIME = 0, DATE = 0, ANGLE = 0, JULIAN = 0, ANIMAL = 0, TYPE = 0;
+};
+std::string location_record(const LocationValues& values);
+
 // Writes records 12 to 14 and the NLOC location records of rows 1 to NLOC, DIST worked in 64
 // bits from the rows (0 for the first). Returns 0 or the status of the first write that failed.
 // `unfit` receives the number of location records with a value too large for its field (the
