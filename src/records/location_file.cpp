@@ -59,9 +59,21 @@ std::string location_record(ConstRow row, double DIST) {
                                         double(row[6]), double(row[7])});
 }
 
+// (F10.3,F12.3,F12.3,F6.0,F8.0,F7.1,F9.3,F9.0,F7.0), a field at a time: an import writes a
+// million of these, and the descriptors need not be read again for each.
 std::string location_record(const LocationValues& v) {
-  return io::format_record("(F10.3,F12.3,F12.3,F6.0,F8.0,F7.1,F9.3,F9.0,F7.0)",
-                           {v.X, v.Y, v.DIST, v.TIME, v.DATE, v.ANGLE, v.JULIAN, v.ANIMAL, v.TYPE});
+  std::string record;
+  record.reserve(80);
+  record += io::format_fixed(v.X, 10, 3);
+  record += io::format_fixed(v.Y, 12, 3);
+  record += io::format_fixed(v.DIST, 12, 3);
+  record += io::format_fixed(v.TIME, 6, 0);
+  record += io::format_fixed(v.DATE, 8, 0);
+  record += io::format_fixed(v.ANGLE, 7, 1);
+  record += io::format_fixed(v.JULIAN, 9, 3);
+  record += io::format_fixed(v.ANIMAL, 9, 0);
+  record += io::format_fixed(v.TYPE, 7, 0);
+  return record;
 }
 
 int write_records(io::Units& units, int32_t unit, const std::vector<std::string>& records) {
