@@ -10,7 +10,7 @@
 
 #include "import/import_run.hpp"
 #include "import/timestamp.hpp"
-#include "io/memory_file_system.hpp"
+#include "support/memory_file_system.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "io/memory_file_system.hpp"
+#include "support/memory_file_system.hpp"
 
 namespace quorvex::importer {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "import/timestamp.hpp"
-#include "io/memory_file_system.hpp"
+#include "support/memory_file_system.hpp"
 #include "io/posix_file_system.hpp"
 
 namespace quorvex::importer {
