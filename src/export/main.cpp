@@ -45,6 +45,8 @@ constexpr const char* HELP =
     "  lines      the segments of other segment files, and perimeters that enclose no area\n"
     "  centers    the 95% ellipse results: the arithmetic mean center with ELLIPSE_HA,\n"
     "             CAPTURE_HA and RADIUS_M (the result file holds no outline of the ellipse)\n"
+    "GPS fixes from quorvex-import carry a false origin (\"@ ORIGIN E ... N ...\"), which is\n"
+    "added back to their coordinates and to those of the home ranges made from them.\n"
     "\n"
     "Options:\n"
     "  --format FORMAT     geojson (the default), csv, gpkg (one GeoPackage, a table per\n"

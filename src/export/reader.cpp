@@ -18,6 +18,7 @@
 
 #include "io/console.hpp"
 #include "io/units.hpp"
+#include "records/origin_record.hpp"
 #include "records/segment_reader.hpp"
 
 namespace quorvex::exporter {
@@ -135,6 +136,11 @@ constexpr LocationComment LOCATION_COMMENTS[] = {
 };
 
 void location_comment(const std::string& text, Attributes& attributes) {
+  // "@ ANIMAL 1 = Fenja, vixen": the identifier of the animal whose GPS fixes a file holds.
+  if (starts(text, "ANIMAL ") && text.find(" = ") != std::string::npos) {
+    attributes["ANIMAL_ID"] = trim(text.substr(text.find(" = ") + 3));
+    return;
+  }
   for (const LocationComment& c : LOCATION_COMMENTS) {
     if (starts(text, c.prefix)) {
       c.take(text, attributes);
@@ -541,6 +547,7 @@ int read_export_file(const std::string& name, ExportFile& file, std::string& err
   bool any_segment = false;
   BadDates bad_dates;
   ResultState result{Run{}, file.features, file.warnings, file.name};
+  records::Origin origin;  // taken off the coordinates of imported GPS fixes
   for (;;) {
     int32_t status = 0;
     reader.GETSEG(units, FILE_UNIT, head1, head2, n, x.data(), y.data(), CAPACITY, status, 0, false);
@@ -558,7 +565,13 @@ int read_export_file(const std::string& name, ExportFile& file, std::string& err
       // A comment record.
       ++record;
       std::string text = comment_text(lines[record - 1]);
-      if (record == 1 && text == "TRIANGULATED POINTS") file.kind = FileKind::locations;
+      if (record == 1 && (text == "TRIANGULATED POINTS" || text == "GPS FIXES"))
+        file.kind = FileKind::locations;
+      if (records::read_origin_record(lines[record - 1], origin)) {
+        file.attributes["ORIGIN_E"] = origin.east;
+        file.attributes["ORIGIN_N"] = origin.north;
+        file.attributes["ORIGIN_CRS"] = origin.crs;
+      }
       if (starts(text, "METERS PER UNIT") && file.kind != FileKind::locations)
         file.kind = FileKind::home_range;
       if (file.kind == FileKind::locations) {
@@ -614,6 +627,12 @@ int read_export_file(const std::string& name, ExportFile& file, std::string& err
   }
   if (file.kind == FileKind::segments && !any_segment)
     return fail(0, "not a QUORVEX file: no location, home range or segment records");
+  // The origin added back: the points are where they were taken, in the system it names.
+  for (Feature& feature : file.features)
+    for (auto& [x, y] : feature.points) {
+      x += origin.east;
+      y += origin.north;
+    }
   return 0;
 }
 

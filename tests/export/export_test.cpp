@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <proj.h>
 
 #include "export/coordinate_system.hpp"
 #include "export/gdal_writer.hpp"
@@ -558,6 +559,64 @@ TEST(ExportGdal, AGeoPackageAndTheFilesOfAShapefile) {
                                           "out/ranges.shp", "out/ranges.shx"}));
   EXPECT_EQ(write_geopackage(tables, "EPSG:999999", "x.gpkg", package, error), 1);
   EXPECT_NE(error.find("EPSG:999999"), std::string::npos) << error;
+}
+
+
+// GPS fixes imported with a false origin ("@ ORIGIN E 532000 N 5212000 EPSG:32633") go back to
+// the longitude and latitude they were taken at; so does a home range result file, which carries
+// the location file's comments.
+TEST(ExportOrigin, ImportedFixesLandWhereTheyWereTaken) {
+  const double lon = 15.4395127, lat = 47.0706851;
+  PJ_CONTEXT* context = proj_context_create();
+  PJ* raw = proj_create_crs_to_crs(context, "EPSG:4326", "EPSG:32633", nullptr);
+  PJ* forward = proj_normalize_for_visualization(context, raw);
+  const PJ_COORD utm = proj_trans(forward, PJ_FWD, proj_coord(lon, lat, 0, 0));
+  proj_destroy(forward);
+  proj_destroy(raw);
+  proj_context_destroy(context);
+  auto comment = [](const std::string& text) { return text + std::string(79 - text.size(), ' ') + ".\n"; };
+  char record[96];
+  std::snprintf(record, sizeof record, "%10.3f%12.3f%12.3f%5.0f.%7.0f.%7.1f%9.3f%8.0f.%6.0f.\n",
+                utm.xy.x - 532000, utm.xy.y - 5212000, 0.0, 1435.0, 240331.0, 0.0, 24.091, 1.0,
+                65.0);
+  const std::string origin = comment("@ ORIGIN E 532000 N 5212000 EPSG:32633");
+  support::ScratchFolder folder;
+  folder.write("fenja.loc", comment("@ GPS FIXES") + origin + comment("@ ANIMAL 1 = Fenja, vixen") +
+                                comment(" LOCATIONS ANIMAL     1") + comment(" TYPE     A") +
+                                "     1\n" + record);
+  folder.write("fenja.res", comment("@ MINIMUM CONVEX POLYGON HOME RANGE") +
+                                comment("@ METERS PER UNIT    1.0000") + origin +
+                                comment("CONVEX HOME RANGE") + comment("PERIMETER") + "     4\n" +
+                                std::string(record).substr(0, 22) + "\n" +
+                                std::string(record).substr(0, 22) + "\n" +
+                                std::string(record).substr(0, 22) + "\n" +
+                                std::string(record).substr(0, 22) + "\n");
+  ToLonLat to_lonlat;
+  std::string error;
+  ASSERT_EQ(to_lonlat.open("EPSG:32633", error), 0) << error;
+  for (const char* name : {"fenja.loc", "fenja.res"}) {
+    SCOPED_TRACE(name);
+    std::vector<ExportFile> files(1);
+    ASSERT_EQ(read_export_file(folder.path(name), files[0], error), 0) << error;
+    std::string text;
+    ASSERT_EQ(write_geojson(layer_tables(files).front(), files, to_lonlat, text, error), 0)
+        << error;
+    const Attributes json = Attributes::parse(text);
+    Attributes position = json["features"][0]["geometry"]["coordinates"];
+    while (position[0].is_array()) position = position[0];
+    EXPECT_NEAR(position[0].get<double>(), lon, 1e-7);
+    EXPECT_NEAR(position[1].get<double>(), lat, 1e-7);
+    EXPECT_EQ(json["quorvex_files"][0]["ORIGIN_E"], 532000.0);
+    EXPECT_EQ(json["quorvex_files"][0]["ORIGIN_N"], 5212000.0);
+    EXPECT_EQ(json["quorvex_files"][0]["ORIGIN_CRS"], "EPSG:32633");
+  }
+  ExportFile locations;
+  ASSERT_EQ(read_export_file(folder.path("fenja.loc"), locations, error), 0);
+  EXPECT_EQ(locations.kind, FileKind::locations);
+  EXPECT_EQ(locations.attributes["ANIMAL_ID"], "Fenja, vixen");
+  // The record's own X stays as the file holds it; the point has the origin back.
+  EXPECT_NEAR(locations.features[0].attributes["X"].get<double>(), utm.xy.x - 532000, 0.0005);
+  EXPECT_NEAR(locations.features[0].points[0].first, utm.xy.x, 0.0005);
 }
 
 }  // namespace
