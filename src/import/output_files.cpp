@@ -57,7 +57,8 @@ int write_files(io::FileSystem& system, const std::vector<LocationFile>& files,
     if (int status = system.rename(pending[i].temporary, pending[i].target); status != 0) {
       for (std::size_t j = i; j < pending.size(); ++j) system.remove(pending[j].temporary);
       error = files[i].name + ": cannot be written (" + io::status_message(status) + ")";
-      if (i > 0) error += "; the " + std::to_string(i) + " files before it are written";
+      if (i == 1) error += "; the file before it is written";
+      if (i > 1) error += "; the " + std::to_string(i) + " files before it are written";
       return 1;
     }
   }

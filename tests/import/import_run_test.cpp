@@ -257,6 +257,18 @@ TEST_F(MovebankImport, AFailingDiskLeavesNothingHalfWritten) {
       EXPECT_EQ(folder.names(), std::vector<std::string>{"fixes.csv"});
     }
   }
+  // A rename that fails after the first: that file is written whole, the second not at all, and
+  // no temporary stays.
+  io::FailingFileSystem failing(disk);
+  failing.fail(io::Operation::rename, 2, EIO);
+  Outcome r = import(failing, {"--output", folder.path("{animal}.loc"), folder.path("fixes.csv")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("2.loc: cannot be written (Input/output error); the file before it is "
+                       "written"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"1.loc", "fixes.csv"}));
+  EXPECT_EQ(lines(folder.read("1.loc")).size(), 17u);
 }
 
 // Files that are no collar data, and rows that cannot be read: each named with its file and
@@ -391,6 +403,31 @@ TEST(ImportCapacity, AFileLargerThanTheHomeRangeMenuReadsIsNamedWithTheWayOut) {
   Outcome split = import(disk, {"--split", "day", "--output", folder.path("{id}.loc"),
                             folder.path("big.csv")});
   EXPECT_EQ(split.err.find("more fixes than"), std::string::npos) << split.err;
+}
+
+// The segment reader's count is 16 bits: 40000 fixes of one animal are two segments of one file,
+// DIST running on from the one to the other.
+TEST(ImportCapacity, MoreFixesThanOneSegmentCountsMakeTwoSegments) {
+  support::ScratchFolder folder;
+  std::string text = "timestamp,utm-easting,utm-northing\n";
+  for (int i = 0; i < 40000; ++i) {
+    char row[80];
+    std::snprintf(row, sizeof row, "2024-05-01 00:00:00.%05d,%d,5300000\n", i, 500000 + i);
+    text += row;
+  }
+  folder.write("long.csv", text);
+  io::PosixFileSystem disk;
+  Outcome r = import(disk, {"--source-crs", "EPSG:32633", "--crs", "EPSG:32633", "--output",
+                            folder.path("{id}.loc"), folder.path("long.csv")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> records = lines(folder.read("long.loc"));
+  ASSERT_EQ(records.size(), 11u + 3 + 32767 + 3 + 7233);
+  EXPECT_EQ(records[13], " 32767");
+  EXPECT_EQ(records[14 + 32767].substr(0, 17), " LOCATIONS ANIMAL");
+  EXPECT_EQ(records[14 + 32767 + 2], "  7233");
+  const Location after = location(records[14 + 32767 + 3]);
+  EXPECT_EQ(after.X, 32767.0);
+  EXPECT_EQ(after.DIST, 1.0);
 }
 
 TEST(ImportUsage, OptionsRefusedWithStatusTwo) {
