@@ -96,10 +96,13 @@ int run_import(const std::vector<std::string>& words, io::FileSystem& system, st
                " rows (" + share + " %) cannot be read; more than 1 % is more than a few "
                "damaged rows: check the file and the columns");
   }
-  if (table.animals.size() > 999)
-    return bad(std::to_string(table.animals.size()) +
-               " animals; a location file numbers at most 999: choose some with --animal");
   if (table.arrange(options, error) != 0) return bad(error);
+  // The segment title holds an ANIMAL number in three columns.
+  if (!table.fixes.empty() && table.fixes.back().animal > 999)
+    return bad("the animal " + table.animals[std::size_t(table.fixes.back().animal - 1)].id +
+               " is number " + std::to_string(table.fixes.back().animal) +
+               "; location files number animals up to 999 in the order they first appear: "
+               "import a file of fewer animals");
   if (table.fixes.empty()) {
     summary(err, table, 0);
     return bad("no fix to import");

@@ -405,6 +405,27 @@ TEST(ImportCapacity, AFileLargerThanTheHomeRangeMenuReadsIsNamedWithTheWayOut) {
   EXPECT_EQ(split.err.find("more fixes than"), std::string::npos) << split.err;
 }
 
+// A segment title holds the ANIMAL number in three columns.
+TEST(ImportCapacity, AnAnimalNumberedPast999IsRefused) {
+  support::ScratchFolder folder;
+  std::string text = "timestamp,location-long,location-lat,individual-local-identifier\n";
+  for (int i = 1; i <= 1000; ++i)
+    text += "2024-05-01 00:00:00,15.1,47.1,fox" + std::to_string(i) + "\n";
+  folder.write("many.csv", text);
+  io::PosixFileSystem disk;
+  Outcome r = import(disk, {"--output", folder.path("{animal}.loc"), folder.path("many.csv")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("the animal fox1000 is number 1000; location files number animals up to "
+                       "999"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"many.csv"});
+  Outcome one = import(disk, {"--animal", "fox999", "--output", folder.path("{animal}.loc"),
+                              folder.path("many.csv")});
+  EXPECT_EQ(one.status, 0) << one.err;
+  EXPECT_EQ(lines(folder.read("999.loc"))[11].substr(0, 23), " LOCATIONS ANIMAL   999");
+}
+
 // The segment reader's count is 16 bits: 40000 fixes of one animal are two segments of one file,
 // DIST running on from the one to the other.
 TEST(ImportCapacity, MoreFixesThanOneSegmentCountsMakeTwoSegments) {
