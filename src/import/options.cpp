@@ -5,8 +5,8 @@
 namespace quorvex::importer {
 
 const char* const USAGE =
-    "usage: quorvex-import [--crs EPSG:CODE|utm] [--timezone ZONE] [--output NAMES]\n"
-    "         [--split day|week|month|N] [--every K] [--animal ID,...]\n"
+    "usage: quorvex-import [--crs EPSG:CODE|utm] [--timezone ZONE] [--every K]\n"
+    "         [--output PATTERN] [--split day|week|month|N] [--animal ID,...]\n"
     "         [--type LETTER] [--columns ROLE=NAME,...] [--source-crs EPSG:CODE]\n"
     "         [--origin auto|0] CSVFILE...\n";
 
@@ -23,7 +23,7 @@ const char* const HELP =
     "  --timezone ZONE       tz database zone of DATE, TIME and JULIAN (default\n"
     "                        UTC), e.g. Europe/Berlin; times without an offset\n"
     "                        are UTC\n"
-    "  --output NAMES        file names: {animal} the ANIMAL number, {id} the\n"
+    "  --output PATTERN      file names: {animal} the ANIMAL number, {id} the\n"
     "                        animal's identifier, {part} the period or piece of\n"
     "                        --split (default {id}.loc)\n"
     "  --split day|week|month|N\n"
