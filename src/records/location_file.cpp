@@ -76,6 +76,23 @@ std::string location_record(const LocationValues& v) {
   return record;
 }
 
+std::vector<std::string> location_segment(const LocationRun& run,
+                                          std::vector<LocationValues> locations, int32_t& unfit) {
+  unfit = 0;
+  std::vector<std::string> records = location_segment_head(run, int32_t(locations.size()));
+  for (std::size_t k = 0; k < locations.size(); ++k) {
+    LocationValues& v = locations[k];
+    v.DIST = 0.0;
+    if (k > 0) {
+      const double dx = v.X - locations[k - 1].X, dy = v.Y - locations[k - 1].Y;
+      v.DIST = std::sqrt(dx * dx + dy * dy);
+    }
+    records.push_back(location_record(v));
+    if (records.back().find('*') != std::string::npos) ++unfit;
+  }
+  return records;
+}
+
 int write_records(io::Units& units, int32_t unit, const std::vector<std::string>& records) {
   for (const std::string& record : records) {
     if (int status = units.write(unit, record); status != 0) return status;

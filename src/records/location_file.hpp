@@ -42,6 +42,12 @@ struct LocationValues {
 };
 std::string location_record(const LocationValues& values);
 
+// Records 12 to 14 and a location record for each of `locations`, whose DIST is worked here in
+// 64 bits from the values (0 for the first). `unfit` receives the number of location records
+// with a value too large for its field (written as asterisks: the record cannot be read back).
+std::vector<std::string> location_segment(const LocationRun& run,
+                                          std::vector<LocationValues> locations, int32_t& unfit);
+
 // Writes records 12 to 14 and the NLOC location records of rows 1 to NLOC, DIST worked in 64
 // bits from the rows (0 for the first). Returns 0 or the status of the first write that failed.
 // `unfit` receives the number of location records with a value too large for its field (the
