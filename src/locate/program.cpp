@@ -221,7 +221,7 @@ int locate_program(const std::vector<std::string>& words, io::FileSystem& system
       return 1;
     }
   }
-  err << PROGRAM << plural(result.NOBS, "record") << " selected: " << plural(fixes, "fix")
+  err << PROGRAM << plural(result.NOBS, "record") << " selected: " << plural(fixes, "fix", "fixes")
       << (fixes == 1 ? "" : "") << ", " << seen << " seen; " << plural(unlocated, "group")
       << " without a fix";
   if (options.settings.max_area > 0) err << ", " << too_large << " left out by --max-area";
