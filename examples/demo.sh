@@ -11,7 +11,8 @@
 # convex100.res, ellipse100.res, convex95.res and ellipse95.res, its minimum concave polygons
 # concave.res and its harmonic-mean contours harmonic.res with their picture SCREEN-0001.png,
 # and the HP-GL line plot animal1.plt of its locations and polygons, stay there with the whole console
-# transcript, session.txt.
+# transcript, session.txt. quorvex-locate's maximum-likelihood locations ml.dat, their
+# confidence ellipses ml.seg and table ml.csv, and the plot ml.plt of both, stay there too.
 set -eu
 bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 examples=$(cd "$(dirname "$0")" && pwd)
@@ -152,6 +153,41 @@ SESSION
 echo
 echo "== A line plot of animal A 1's locations and polygons, HP-GL: $(basename "$out")/animal1.plt" \
   "($(grep -a -o 'P[UD]' animal1.plt | wc -l) pen commands)"
+
+# Maximum-likelihood locations of the whole study with quorvex-locate: the selection and the
+# grouping of the averaged run above, the receivers' bearing error of 2.5 degrees (the sample
+# study's own) for kappa, and a 95 % confidence ellipse for every fix. The groups that give no
+# fix are listed in locate.txt. Then a plot of the fixes with their ellipses, ml.plt.
+locate=$(dirname "$bin")/quorvex-locate
+if [ -x "$locate" ]; then
+  "$locate" --animal 1,2,3 --type A,B --group first --bearing-sd 2.5 \
+    --output ml.dat --ellipses ml.seg --table ml.csv study.dat 2> locate.txt
+  echo
+  echo "== Maximum-likelihood locations (quorvex-locate, bearing sd 2.5 degrees), ml.dat:"
+  tail -n 1 locate.txt | sed 's/^quorvex-locate: //'
+  grep -v ' selected: ' locate.txt | sed 's/^quorvex-locate: /  /'
+  echo "-- the first fixes and their 95 % ellipses (ml.csv, semi-axes in meters, area in m2):"
+  head -n 4 ml.csv | awk -F, '{printf "%10s %11s %3s %7s %8s %8s %5s %9s %3s %6s %4s %s\n",
+      $1, $2, $3 == "N_BEARINGS" ? "N" : $3, $4, $5, $6, $7 == "BEARING_MAJOR" ? "AXIS" : $7,
+      $8, $10 == "ANIMAL" ? "AN" : $10, $11, $12, $13}'
+  cut -d, -f8 ml.csv | sed 1d | grep . | sort -g | awk '{a[++n] = $1} END {
+      printf "-- %d ellipses, median area %.2f ha, the largest %.2f ha\n",
+      n, a[int((n + 1) / 2)] / 10000, a[n] / 10000}'
+  "$bin" >> session.txt <<'SESSION'
+
+plot
+4
+output ml.plt
+3
+input ml.dat; autoscale; plotsymbol
+input ml.seg; plotline
+title Maximum likelihood; axis
+return
+return
+SESSION
+  echo "The fixes with their ellipses, HP-GL: $(basename "$out")/ml.plt" \
+    "($(grep -a -o 'P[UD]' ml.plt | wc -l) pen commands)"
+fi
 
 # The locations and home ranges of animal A 1 for a GIS or for R: CSV, since the sample study's
 # grid is a local one (for UTM coordinates, --crs EPSG:326NN --format geojson gives GeoJSON).
