@@ -5,8 +5,8 @@
 #include <set>
 #include <utility>
 
-#include "locate/concentration.hpp"
 #include "io/edit.hpp"
+#include "locate/concentration.hpp"
 #include "locate/maximum_likelihood.hpp"
 #include "records/observation.hpp"
 #include "triangulation/bearing_groups.hpp"

@@ -368,6 +368,29 @@ TEST_F(Locate, ARecordThatCannotBeReadEndsTheRunWithNothingWritten) {
   EXPECT_EQ(folder.read("loc.dat"), "earlier\n");
 }
 
+// Locations the house's files cannot hold end the run with nothing written: a fix beyond the
+// ten columns of X, and more locations than HOME and PLOT read.
+TEST_F(Locate, LocationsTheFilesCannotHold) {
+  folder.write("loc.dat", "earlier\n");
+  observations({{.time = 1200, .bearing = "45", .x = 9999990, .y = 10},
+                {.time = 1201, .bearing = "315", .x = 10000010, .y = 10}});
+  EXPECT_EQ(run({"--output", "loc.dat", "obs.dat"}), 1);
+  EXPECT_NE(err.str().find("loc.dat: 1 location too large for the fields of the file"),
+            std::string::npos)
+      << err.str();
+  std::vector<Record> seen(2002, {.bearing = "90", .distance = 10});
+  observations(seen);
+  EXPECT_EQ(run({"--output", "loc.dat", "obs.dat"}), 1);
+  EXPECT_NE(err.str().find(": 2002 locations; a location file holds at most 2001"),
+            std::string::npos)
+      << err.str();
+  EXPECT_EQ(folder.read("loc.dat"), "earlier\n");
+  seen.pop_back();
+  observations(seen);
+  EXPECT_EQ(run({"--output", "loc.dat", "obs.dat"}), 0);
+  EXPECT_EQ(lines("loc.dat")[14], "  2001");
+}
+
 TEST_F(Locate, RefusalsAndTheirExitStatuses) {
   observations(WORKED);
   struct Case {
