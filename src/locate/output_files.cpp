@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "io/edit.hpp"
+#include "io/whole_numbers.hpp"
 #include "records/comment_record.hpp"
+#include "records/ellipse_file.hpp"
 #include "records/location_file.hpp"
 
 namespace quorvex::locate {
@@ -42,8 +44,9 @@ std::string csv_letter(char letter) {
   return std::string(1, letter);
 }
 
-int64_t whole_time(float TIME) {
-  return int64_t(std::trunc(double(TIME)));
+// HHMM as the whole number the observation record holds.
+int32_t whole_time(float TIME) {
+  return io::whole<int32_t>(TIME);
 }
 
 }  // namespace
@@ -83,7 +86,7 @@ std::vector<std::string> ellipse_file(const LocateSettings& settings, const Loca
                                       const FileNames& names, int32_t& unfit) {
   unfit = 0;
   std::vector<std::string> records{
-      records::comment_record(ELLIPSES_TITLE),
+      records::comment_record(records::ELLIPSES_HEADING),
       records::comment_record("@ MAXIMUM LIKELIHOOD"),
       records::comment_record(io::fit("@ INPUT", 9) + io::fit(names.input, 40)),
       records::comment_record(io::fit("@ OUTPUT", 9) + io::fit(names.output, 40)),
@@ -94,23 +97,16 @@ std::vector<std::string> ellipse_file(const LocateSettings& settings, const Loca
   };
   for (const Location& l : result.locations) {
     if (!l.has_ellipse) continue;
-    const std::string title =
-        std::string(ELLIPSE_TITLE) + " ANIMAL" + io::format_integer(l.first.ANIMAL, 4) + " TYPE " +
-        std::string(1, l.first.TYPE) + " DATE" + io::format_integer(l.first.DATE, 7) + " TIME" +
-        io::format_integer(whole_time(l.first.TIME), 5) + " BEARINGS" +
-        io::format_integer(l.bearings, 6) + " ITERATIONS" + io::format_integer(l.iterations, 4);
     const Ellipse& e = l.ellipse;
-    const std::string figures = " " + io::format_fixed(l.x, 12, 3) + io::format_fixed(l.y, 13, 3) +
-                                io::format_exponent(l.kappa, 11, 4, 1) +
-                                io::format_fixed(e.semi_major, 11, 3) +
-                                io::format_fixed(e.semi_minor, 11, 3) +
-                                io::format_fixed(e.bearing_major, 6, 1) +
-                                io::format_fixed(e.area, 12, 1);
-    std::vector<std::string> segment{records::comment_record(title),
-                                     records::comment_record(figures)};
+    records::EllipseFigures figures{l.first.ANIMAL, l.first.TYPE, l.first.DATE,
+                                    whole_time(l.first.TIME), l.bearings, l.iterations,
+                                    l.x, l.y, l.kappa, e.semi_major, e.semi_minor, e.bearing_major,
+                                    e.area};
+    const auto titles = records::ellipse_titles(figures);
+    std::vector<std::string> segment{titles[0], titles[1]};
     const auto ring = ellipse_ring(l.x, l.y, e, RING_POINTS);
     segment.push_back(io::format_integer(int64_t(ring.size()), 6));
-    bool fits = figures.find('*') == std::string::npos;
+    bool fits = titles[0].find('*') == std::string::npos && titles[1].find('*') == std::string::npos;
     for (auto [x, y] : ring) {
       segment.push_back(io::format_record("(F12.3,F13.3)", {x, y}));
       fits = fits && segment.back().find('*') == std::string::npos;

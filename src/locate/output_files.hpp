@@ -1,7 +1,7 @@
 // What quorvex-locate writes: the location file (the house's layout, method "MAXIMUM
 // LIKELIHOOD", with a comment record that says where kappa came from), the segment file of the
-// confidence ellipses (one closed ring a fix, its figures in the segment's two titles) and the
-// table of the fixes as CSV.
+// confidence ellipses (records/ellipse_file.hpp: one closed ring a fix, its figures in the
+// segment's two titles) and the table of the fixes as CSV.
 #pragma once
 
 #include <cstdint>
@@ -13,10 +13,6 @@
 
 namespace quorvex::locate {
 
-// The first record of an ellipse file, by which readers know it.
-constexpr std::string_view ELLIPSES_TITLE = "@ CONFIDENCE ELLIPSES";
-// The text that stands first in the first title of each ellipse's segment.
-constexpr std::string_view ELLIPSE_TITLE = " ELLIPSE";
 // Points on each ring before the first is repeated to close it.
 constexpr int RING_POINTS = 72;
 

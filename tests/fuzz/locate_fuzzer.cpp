@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "io/memory_file_system.hpp"
+#include "support/memory_file_system.hpp"
 #include "locate/program.hpp"
 #include "session_harness.hpp"
 

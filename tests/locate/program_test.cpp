@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "io/console.hpp"
-#include "io/failing_file_system.hpp"
+#include "support/failing_file_system.hpp"
 #include "io/posix_file_system.hpp"
 #include "io/units.hpp"
 #include "io/version.hpp"
