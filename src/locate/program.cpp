@@ -194,10 +194,16 @@ int locate_program(const std::vector<std::string>& words, io::FileSystem& system
     if (o.option == "--output") o.records = location_file(options.settings, result, names, unfit);
     if (o.option == "--ellipses") o.records = ellipse_file(options.settings, result, names, unfit);
     if (o.option == "--table") o.records = table_lines(fix_table(result));
-    if (unfit > 0) {
-      err << PROGRAM << o.name << ": " << plural(unfit, o.option == "--output" ? "location" : "ellipse")
+    if (unfit > 0 && o.option == "--output") {
+      err << PROGRAM << o.name << ": " << plural(unfit, "location")
           << " too large for the fields of the file; use coordinates relative to a local "
-             "origin, or --max-area\n";
+             "origin\n";
+      return 1;
+    }
+    if (unfit > 0) {
+      err << PROGRAM << o.name << ": " << plural(unfit, "ellipse")
+          << " too large for the fields of the file; leave them out with --max-area, or use "
+             "coordinates relative to a local origin\n";
       return 1;
     }
   }
