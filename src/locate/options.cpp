@@ -123,7 +123,7 @@ int parse_options(const std::vector<std::string>& words, LocateOptions& options,
       for (std::size_t k = 0; k < items.size(); ++k) {
         const unsigned char letter = items[k].size() == 1 ? items[k][0] : 0;
         if (letter <= ' ' || letter >= 127)
-          return fail("--type takes one letter or digit a type, not '" + items[k] + "'");
+          return fail("--type takes one letter for each type, not '" + items[k] + "'");
         selection.types[k] = char(std::toupper(letter));
         // The reader walks the list in order and stops at the first letter past a record's.
         if (k > 0 && selection.types[k] <= selection.types[k - 1])
