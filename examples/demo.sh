@@ -198,6 +198,11 @@ if [ -x "$export" ]; then
   echo
   echo "== For a GIS or R: animal1.csv ($(($(wc -l < animal1.csv) - 1)) locations) and" \
     "ranges.csv ($(($(wc -l < ranges.csv) - 1)) polygons, as WKT)"
+  if [ -f ml.seg ]; then
+    "$export" --format csv --output ellipses.csv ml.seg
+    echo "   and ellipses.csv, the confidence ellipses of ml.seg as polygons with their fixes" \
+      "($(($(wc -l < ellipses.csv) - 1)) polygons)"
+  fi
 fi
 echo
 echo "The whole console session is in $(basename "$out")/session.txt."

@@ -28,7 +28,8 @@ using namespace quorvex::exporter;
 
 constexpr const char* USAGE =
     "Usage: quorvex-export [--format geojson|csv|gpkg|shp] [--crs EPSG:CODE]\n"
-    "                      [--layer locations|ranges|lines|centers] [--geometry wkt|vertices]\n"
+    "                      [--layer locations|ranges|lines|centers|ellipses]\n"
+    "                      [--geometry wkt|vertices]\n"
     "                      [--output FILE|FOLDER|PATTERN] FILE...\n";
 
 constexpr const char* HELP =
@@ -45,6 +46,9 @@ constexpr const char* HELP =
     "  lines      the segments of other segment files, and perimeters that enclose no area\n"
     "  centers    the 95% ellipse results: the arithmetic mean center with ELLIPSE_HA,\n"
     "             CAPTURE_HA and RADIUS_M (the result file holds no outline of the ellipse)\n"
+    "  ellipses   the confidence ellipses of quorvex-locate, polygons with their fix: FIX_X,\n"
+    "             FIX_Y, N_BEARINGS, KAPPA, SEMI_MAJOR, SEMI_MINOR, BRG_MAJOR, AREA,\n"
+    "             ITERATIONS, ANIMAL, TYPE, DATETIME, DATE\n"
     "GPS fixes from quorvex-import carry a false origin (\"@ ORIGIN E ... N ...\"), which is\n"
     "added back to their coordinates and to those of the home ranges made from them.\n"
     "\n"
@@ -187,7 +191,7 @@ int main(int argc, char** argv) {
         return usage("--crs takes EPSG:CODE (for example EPSG:32633), not " + crs);
     } else if (word == "--layer") {
       if (!value(layer_word) || !layer_named(layer_word))
-        return usage("--layer takes locations, ranges, lines or centers");
+        return usage("--layer takes locations, ranges, lines, centers or ellipses");
     } else if (word == "--geometry") {
       if (!value(geometry_word) || (geometry_word != "wkt" && geometry_word != "vertices"))
         return usage("--geometry takes wkt or vertices");

@@ -18,6 +18,7 @@
 
 #include "io/console.hpp"
 #include "io/units.hpp"
+#include "records/ellipse_file.hpp"
 #include "records/origin_record.hpp"
 #include "records/segment_reader.hpp"
 
@@ -113,6 +114,7 @@ constexpr SelectionComment SELECTION_COMMENTS[] = {
      }},
     {"CONSECUTIVE", [](const std::string& t, Attributes& a) { a["METHOD"] = t; }},
     {"AVERAGED", [](const std::string& t, Attributes& a) { a["METHOD"] = t; }},
+    {"MAXIMUM LIKELIHOOD", [](const std::string& t, Attributes& a) { a["METHOD"] = t; }},
 };
 
 bool selection_comment(const std::string& text, Attributes& attributes) {
@@ -464,6 +466,51 @@ bool two_numbers(const std::string& record) {
   return numbers_after(record, 0).size() >= 2;
 }
 
+// The comment records of an ellipse file that every one of its ellipses carries.
+struct EllipsesComment {
+  std::string_view prefix;
+  void (*take)(const std::string& text, Attributes& attributes);
+};
+constexpr EllipsesComment ELLIPSES_COMMENTS[] = {
+    {"INPUT", [](const std::string& t, Attributes& a) { a["INPUT"] = trim(t.substr(5)); }},
+    {"KAPPA", [](const std::string& t, Attributes& a) { a["KAPPA_FROM"] = trim(t.substr(5)); }},
+    {"LEVEL", [](const std::string& t, Attributes& a) { a["CONFIDENCE"] = number_after(t, "LEVEL"); }},
+};
+
+void ellipses_comment(const std::string& text, Attributes& attributes) {
+  for (const EllipsesComment& c : ELLIPSES_COMMENTS)
+    if (starts(text, c.prefix)) c.take(text, attributes);
+}
+
+// A confidence ellipse: its closed ring and the figures of its fix from the segment's titles,
+// the date and time as the locations have them. The fix is FIX_X and FIX_Y (X and Y of a CSV
+// row are a vertex's) and the bearing of the major axis BRG_MAJOR (a Shapefile's field names
+// have at most 10 characters).
+void ellipse(Feature& feature, const records::EllipseFigures& f, const Attributes& file) {
+  if (feature.points.front() != feature.points.back())
+    feature.points.push_back(feature.points.front());
+  feature.geometry = feature.points.size() >= 4 ? Geometry::polygon : Geometry::line;
+  feature.layer = feature.points.size() >= 4 ? Layer::ellipses : Layer::lines;
+  Attributes& a = feature.attributes;
+  a["FIX_X"] = f.x;
+  a["FIX_Y"] = f.y;
+  a["N_BEARINGS"] = f.bearings;
+  a["KAPPA"] = f.kappa;
+  a["SEMI_MAJOR"] = f.semi_major;
+  a["SEMI_MINOR"] = f.semi_minor;
+  a["BRG_MAJOR"] = f.bearing_major;
+  a["AREA"] = f.area;
+  a["ITERATIONS"] = f.iterations;
+  a["ANIMAL"] = f.ANIMAL;
+  const unsigned char code = static_cast<unsigned char>(f.TYPE);
+  a["TYPE"] = code > 32 && code < 127 ? std::string(1, f.TYPE) : std::string();
+  std::string date, time;
+  const bool date_ok = iso_date(f.DATE, date), time_ok = iso_time(f.TIME, time);
+  if (date_ok && time_ok) a["DATETIME"] = date + "T" + time;
+  if (date_ok) a["DATE"] = date;
+  for (auto& [key, value] : file.items()) a[key] = value;
+}
+
 // A home range perimeter: closed, and a polygon when it encloses an area; a perimeter there and
 // back, or of one point, is a line (it stays in the export with its figures).
 void perimeter(Feature& feature, const Run& run) {
@@ -492,6 +539,7 @@ const char* kind_name(FileKind kind) {
   switch (kind) {
     case FileKind::locations: return "locations";
     case FileKind::home_range: return "home range";
+    case FileKind::ellipses: return "ellipses";
     case FileKind::segments: return "segments";
   }
   return "";
@@ -503,6 +551,7 @@ const char* layer_name(Layer layer) {
     case Layer::ranges: return "ranges";
     case Layer::lines: return "lines";
     case Layer::centers: return "centers";
+    case Layer::ellipses: return "ellipses";
   }
   return "";
 }
@@ -572,12 +621,15 @@ int read_export_file(const std::string& name, ExportFile& file, std::string& err
         file.attributes["ORIGIN_N"] = origin.north;
         file.attributes["ORIGIN_CRS"] = origin.crs;
       }
+      if (record == 1 && starts(lines[0], records::ELLIPSES_HEADING)) file.kind = FileKind::ellipses;
       if (starts(text, "METERS PER UNIT") && file.kind != FileKind::locations)
         file.kind = FileKind::home_range;
       if (file.kind == FileKind::locations) {
         location_comment(text, file.attributes);
       } else if (file.kind == FileKind::home_range) {
         result_comment(text, previous, record, result);
+      } else if (file.kind == FileKind::ellipses) {
+        ellipses_comment(text, file.attributes);
       }
       previous = text;
       continue;
@@ -606,7 +658,12 @@ int read_export_file(const std::string& name, ExportFile& file, std::string& err
     }
     Feature feature;
     for (int16_t i = 0; i < n; ++i) feature.points.emplace_back(decimal(x[i]), decimal(y[i]));
-    if (file.kind == FileKind::home_range && result.run.started) {
+    records::EllipseFigures figures;
+    if (file.kind == FileKind::ellipses) {
+      if (!records::read_ellipse_titles(head1, head2, figures))
+        return fail(first_point - 3, "not the titles of a confidence ellipse");
+      ellipse(feature, figures, file.attributes);
+    } else if (file.kind == FileKind::home_range && result.run.started) {
       perimeter(feature, result.run);
       result.run.pending = Attributes::object();
     } else {

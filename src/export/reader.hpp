@@ -1,7 +1,8 @@
 // Reading QUORVEX's segment files for export: a location file becomes points with the location
 // record's values (the date and time as ISO 8601 text, the animal as a whole number), a home range
 // result file its polygons with the figures of its comment records (an ellipse run, which writes
-// no outline, a point at its mean center), any other segment file one line per segment. The
+// no outline, a point at its mean center), an ellipse file of quorvex-locate one polygon per
+// confidence ellipse with the figures of its fix, any other segment file one line per segment. The
 // segments are read with GETSEG, so the export sees exactly the points that the home range and
 // plot menus see.
 #pragma once
@@ -20,9 +21,11 @@ enum class Geometry { point, line, polygon };
 
 // The tables a GIS gets, one geometry type each: the locations of location files (and the
 // single points of other segment files), the home range polygons, the lines (segments, and
-// perimeters that enclose no area), and the centers of ellipse runs with their areas.
-enum class Layer { locations, ranges, lines, centers };
-constexpr Layer LAYERS[] = {Layer::locations, Layer::ranges, Layer::lines, Layer::centers};
+// perimeters that enclose no area), the centers of ellipse runs with their areas, and the
+// confidence ellipses of maximum-likelihood fixes.
+enum class Layer { locations, ranges, lines, centers, ellipses };
+constexpr Layer LAYERS[] = {Layer::locations, Layer::ranges, Layer::lines, Layer::centers,
+                            Layer::ellipses};
 
 struct Feature {
   Geometry geometry = Geometry::point;
@@ -31,7 +34,7 @@ struct Feature {
   Attributes attributes = Attributes::object();   // integers, reals and texts only
 };
 
-enum class FileKind { locations, home_range, segments };
+enum class FileKind { locations, home_range, ellipses, segments };
 
 struct ExportFile {
   std::string name;

@@ -333,6 +333,48 @@ std::vector<ExportFile> every_result() {
 
 // One geometry type a table, one type a field, rings counter-clockwise, and field names that a
 // Shapefile takes as they stand.
+// quorvex-locate's ellipses of two fixes: each a closed polygon of the ellipses layer with the
+// figures of its fix, in field names a Shapefile keeps.
+TEST(ExportEllipses, EachEllipseIsAPolygonWithItsFix) {
+  ExportFile file;
+  std::string error;
+  ASSERT_EQ(read_export_file(QUORVEX_TEST_DATA "/ellipses.seg", file, error), 0) << error;
+  EXPECT_EQ(file.kind, FileKind::ellipses);
+  EXPECT_TRUE(file.warnings.empty());
+  ASSERT_EQ(file.features.size(), 2u);
+  for (const Feature& f : file.features) {
+    EXPECT_EQ(f.geometry, Geometry::polygon);
+    EXPECT_EQ(f.layer, Layer::ellipses);
+    EXPECT_EQ(f.points.size(), 73u);
+    expect_closed(f);
+    // The 72-gon just inside its ellipse.
+    EXPECT_NEAR(std::abs(signed_area(f.points)) / f.attributes["AREA"].get<double>(), 0.9987,
+                2e-3);
+    for (auto& [key, value] : f.attributes.items()) EXPECT_LE(key.size(), FIELD_NAME_LIMIT) << key;
+  }
+  const Attributes& a = file.features[1].attributes;
+  EXPECT_EQ(a["FIX_X"], 553458.129);
+  EXPECT_EQ(a["FIX_Y"], 2814145.731);
+  EXPECT_EQ(a["N_BEARINGS"], 3);
+  EXPECT_EQ(a["KAPPA"], 821.38);
+  EXPECT_EQ(a["SEMI_MAJOR"], 28.745);
+  EXPECT_EQ(a["SEMI_MINOR"], 18.64);
+  EXPECT_EQ(a["BRG_MAJOR"], 65.7);
+  EXPECT_EQ(a["AREA"], 1683.2);
+  EXPECT_EQ(a["ITERATIONS"], 8);
+  EXPECT_EQ(a["ANIMAL"], 2);
+  EXPECT_EQ(a["TYPE"], "B");
+  EXPECT_EQ(a["DATETIME"], "1988-12-21T10:30");
+  EXPECT_EQ(a["DATE"], "1988-12-21");
+  EXPECT_EQ(a["INPUT"], "fox.dat");
+  EXPECT_EQ(a["KAPPA_FROM"], "FROM A BEARING SD OF   2.00 DEGREES");
+  EXPECT_EQ(a["CONFIDENCE"], 0.95);
+  const std::vector<LayerTable> tables = layer_tables({file});
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(tables[0].layer, Layer::ellipses);
+  EXPECT_EQ(tables[0].rows.size(), 2u);
+}
+
 TEST(ExportLayers, OneGeometryTypeATableAndOneTypeAField) {
   const std::vector<ExportFile> files = every_result();
   const std::vector<LayerTable> tables = layer_tables(files);
