@@ -12,6 +12,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "io/temporaries.hpp"
+
 namespace quorvex::io {
 
 namespace {
@@ -141,6 +143,9 @@ int PosixFileSystem::create_temporary(const std::string& target, uint32_t permis
   std::string folder, name;
   split(target, folder, name);
   std::string pattern = folder + "." + name + ".XXXXXX";
+  // Made and remembered with the ending signals held back, so that a signal that ends the
+  // program finds every temporary there is in the table and removes it.
+  TemporariesGuard guard;
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) return errno;
   if (::fchmod(fd, mode_t(permissions)) != 0) {
@@ -149,17 +154,22 @@ int PosixFileSystem::create_temporary(const std::string& target, uint32_t permis
     ::unlink(pattern.c_str());
     return error;
   }
+  remember_temporary(pattern);
   path = pattern;
   file = std::make_unique<PosixFile>(fd);
   return 0;
 }
 
 int PosixFileSystem::rename(const std::string& from, const std::string& to) {
-  return ::rename(from.c_str(), to.c_str()) != 0 ? errno : 0;
+  if (::rename(from.c_str(), to.c_str()) != 0) return errno;
+  forget_temporary(from);
+  return 0;
 }
 
 int PosixFileSystem::remove(const std::string& path) {
-  return ::unlink(path.c_str()) != 0 ? errno : 0;
+  const int status = ::unlink(path.c_str()) != 0 ? errno : 0;
+  forget_temporary(path);
+  return status;
 }
 
 int PosixFileSystem::info(const std::string& path, FileInfo& info) {

@@ -9,6 +9,7 @@
 #include "command/system_shell.hpp"
 #include "devices/terminal.hpp"
 #include "io/console.hpp"
+#include "io/temporaries.hpp"
 #include "program/display.hpp"
 #include "program/options.hpp"
 
@@ -30,6 +31,8 @@ int start(int argc, char** argv, const std::function<int(Run&)>& body) {
     return 0;
   }
 
+  // An ending signal removes the temporaries of the outputs being written before it ends the run.
+  io::remove_temporaries_on_ending_signals();
   io::StandardInput keyboard;
   io::StandardOutput terminal;
   command::SystemShell shell(keyboard);

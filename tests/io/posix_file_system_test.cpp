@@ -1,6 +1,10 @@
 #include "io/posix_file_system.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cerrno>
 #include <filesystem>
@@ -8,10 +12,42 @@
 #include <string>
 #include <vector>
 
+#include "io/temporaries.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace quorvex::io {
 namespace {
+
+// In a child process: two outputs are being written, one is already put in place, and an ending
+// signal comes. The temporary of the other one goes with the program; the finished one stays.
+TEST(PosixFileSystem, AnEndingSignalRemovesTheTemporariesOfTheRun) {
+  for (int signal_number : {SIGINT, SIGQUIT, SIGHUP, SIGTERM}) {
+    support::ScratchFolder folder;
+    folder.write("k.res", "old results\n");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      remove_temporaries_on_ending_signals();
+      PosixFileSystem system;
+      std::string first, second;
+      std::unique_ptr<File> a, b;
+      if (system.create_temporary(folder.path("k.res"), 0644, first, a) != 0 ||
+          system.create_temporary(folder.path("plot.hpg"), 0644, second, b) != 0 ||
+          b->write("PU;\n") != 0 || b->close() != 0 ||
+          system.rename(second, folder.path("plot.hpg")) != 0) {
+        ::_exit(3);
+      }
+      ::raise(signal_number);
+      ::_exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << signal_number << " exit " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), signal_number);
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"k.res", "plot.hpg"})) << signal_number;
+    EXPECT_EQ(folder.read("k.res"), "old results\n");
+  }
+}
 
 TEST(PosixFileSystem, OpensReadsWritesAndCutsFiles) {
   support::ScratchFolder folder;
