@@ -1,12 +1,14 @@
 #include "io/posix_file_system.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -47,6 +49,25 @@ TEST(PosixFileSystem, AnEndingSignalRemovesTheTemporariesOfTheRun) {
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"k.res", "plot.hpg"})) << signal_number;
     EXPECT_EQ(folder.read("k.res"), "old results\n");
   }
+}
+
+// A pipe that nobody reads, named as an output: the open does not wait for a reader, and a write
+// that nothing is taken of fails after the wait instead of holding the program for ever.
+TEST(PosixFileSystem, APipeThatNobodyReadsNeverHoldsTheProgram) {
+  support::ScratchFolder folder;
+  ASSERT_EQ(::mkfifo(folder.path("plot.fifo").c_str(), 0600), 0);
+  PosixFileSystem system(100);
+  std::unique_ptr<File> file;
+  ASSERT_EQ(system.open(folder.path("plot.fifo"), Access::read, file), 0);
+  ASSERT_EQ(file->close(), 0);
+  ASSERT_EQ(system.open(folder.path("plot.fifo"), Access::read_write, file), 0);
+  const auto start = std::chrono::steady_clock::now();
+  int status = 0;
+  for (int i = 0; i < 1000 && status == 0; ++i) status = file->write(std::string(4096, 'P'));
+  if (status == 0) status = file->flush();
+  EXPECT_EQ(status, DEVICE_STALLED);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(status_message(DEVICE_STALLED), "the device took nothing for 60 seconds");
 }
 
 TEST(PosixFileSystem, OpensReadsWritesAndCutsFiles) {
