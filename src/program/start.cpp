@@ -44,8 +44,14 @@ int start(int argc, char** argv, const std::function<int(Run&)>& body) {
   auto run = std::make_unique<Run>(display.keyboard(), display.screen(), display.interpreter(),
                                    std::move(options.file_names));
   display.attach(run->screen);
-  const int status = body(*run);
+  int status = body(*run);
   display.finish(run->screen);
+  // A run that was to keep its pictures and lost some has not done what it was asked.
+  if (const int unsaved = display.unsaved_pictures(); unsaved > 0) {
+    std::cerr << "quorvex: " << unsaved << (unsaved == 1 ? " screen picture" : " screen pictures")
+              << " of this run could not be saved.\n";
+    if (status == 0) status = 1;
+  }
   return status;
 }
 
