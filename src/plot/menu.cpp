@@ -355,10 +355,15 @@ void connect_output(Visit& visit) {
   if (plotter.failure() != 0) visit.pause = true;
 }
 
-// A plot on the plotter has ended: a complete one goes into its file; one whose strokes would
-// have taken it past the bound of pen moves is taken back, and the console says why.
+// A plot on the plotter has ended: a complete one goes into its file. One that found no point,
+// or was cut short by a read error (the plot routine has said so), is taken back, and so is one
+// whose strokes would have taken it past the bound of pen moves, with a console line saying why.
 void finish_plot(Visit& visit) {
   devices::Plotter& plotter = visit.devices.plotter;
+  if (visit.menu.point_count == 0 || visit.menu.read_status > 0) {
+    plotter.drop_plot();
+    return;
+  }
   if (visit.devices.dashes.refused()) {
     plotter.drop_plot();
     visit.say(" (PLTCTL) -- MORE THAN " + std::to_string(MOST_PEN_MOVES) +

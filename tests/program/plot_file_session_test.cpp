@@ -166,6 +166,26 @@ TEST(PlotFileSession, APlotOutputThatAnotherOutputWritesIsRefusedInEitherOrder) 
   EXPECT_TRUE(shows(sort_first, "(PLTCTL) -- NO PLOT BECAUSE NO OUTPUT FILE"));
 }
 
+// The plot output left connected while HOME writes its results to the same file: at the end of
+// the run the file holds the results, not the plotter's set-up.
+TEST(PlotFileSession, HomeResultsWrittenOverAPlotOutputStay) {
+  const std::string fox =
+      "@ TEN FIXES OF A RED FOX\n LOCATIONS ANIMAL  12\n TYPE     A\n    10\n"
+      "    10.000      10.000\n    12.000      11.000\n    11.000      14.000\n"
+      "    15.000      12.000\n    14.000      16.000\n    30.000      30.000\n"
+      "    31.000      33.000\n    28.000      31.000\n    20.000      20.000\n"
+      "    50.000      40.000\n";
+  for (const char* plot_name : {"k.res", "K.RES", "./k.res"}) {
+    const Outcome outcome = session(
+        {"p", "4", "ou " + std::string(plot_name), "1", "r", "h", "in fox.loc;out k.res;harm",
+         "", "10", "d", "50", "80", "95", "", "", "", "", "return", "q"},
+        {{"fox.loc", fox}, {"k.res", OLD}});
+    const std::string& results = outcome.files.at("k.res");
+    EXPECT_EQ(results.rfind("@ HARMONIC MEAN HOME RANGE", 0), 0u) << plot_name << results;
+    EXPECT_EQ(results.find("\x1b."), std::string::npos) << plot_name;
+  }
+}
+
 TEST(PlotFileSession, APortSetToAPlainFileIsAPlotFile) {
   ::setenv("QUORVEX_COM1", "port.hpg", 1);
   const Outcome nothing = session({"p", "4", "ou com1", "1", "r", "q"}, {{"port.hpg", OLD}});
