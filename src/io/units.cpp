@@ -79,9 +79,9 @@ std::pair<uint64_t, uint64_t> identity_of(const FileInfo& info) {
 }
 }  // namespace
 
-void Units::claim(const FileInfo& info, Channel* self) {
+void Units::claim(const FileInfo& info, const std::string& path, Channel* self) {
   if (!info.regular) return;
-  written_.insert(identity_of(info));
+  written_[identity_of(info)] = path;
   for (auto& [unit, other] : files_) {
     if (other.get() == self || other->mode != OpenMode::commit_only || !other->regular) continue;
     FileInfo theirs;
@@ -93,8 +93,19 @@ void Units::claim(const FileInfo& info, Channel* self) {
   }
 }
 
-bool Units::written_by_another(const FileInfo& info, const Channel* self) const {
-  if (written_.count(identity_of(info)) != 0) return true;
+bool Units::was_written(const FileInfo& info) {
+  auto it = written_.find(identity_of(info));
+  if (it == written_.end()) return false;
+  // The file written is still there under the name it was written by; else its inode may have
+  // been given to another file since.
+  FileInfo now;
+  if (system_.info(it->second, now) == 0 && now.same_file(info)) return true;
+  written_.erase(it);
+  return false;
+}
+
+bool Units::written_by_another(const FileInfo& info, const Channel* self) {
+  if (was_written(info)) return true;
   for (const auto& [unit, other] : files_) {
     if (other.get() == self) continue;
     const bool writes = other->mode == OpenMode::replace || other->mode == OpenMode::append ||
@@ -166,7 +177,7 @@ int Units::open(int32_t unit, const std::string& name, OpenMode mode) {
     }
     c->identity = info;
   } else if (mode == OpenMode::replace || mode == OpenMode::append) {
-    claim(info, c.get());
+    claim(info, replacing(*c) ? c->real_path : c->path, c.get());
   }
   files_[unit] = std::move(c);
   return 0;
@@ -310,7 +321,7 @@ int Units::start_writing(Channel& c) {
   c.writing = true;
   if (c.regular && !c.wrote) {
     FileInfo info;
-    if (c.file->info(info) == 0) claim(info, &c);
+    if (c.file->info(info) == 0) claim(info, c.path, &c);
   }
   return 0;
 }
@@ -351,7 +362,7 @@ int Units::copy_committed(Channel& c) {
 // output of the run may write it.
 int Units::check_target(Channel& c) {
   if (c.mode != OpenMode::commit_only) return 0;
-  if (written_.count(identity_of(c.identity)) != 0) return WRITTEN_BY_ANOTHER_OUTPUT;
+  if (was_written(c.identity)) return WRITTEN_BY_ANOTHER_OUTPUT;
   FileInfo now;
   if (system_.info(c.real_path, now) == 0 && !now.same_file(c.identity)) {
     return written_by_another(now, &c) ? WRITTEN_BY_ANOTHER_OUTPUT : REPLACED_SINCE_NAMED;
@@ -378,7 +389,7 @@ int Units::commit_replacement(Channel& c) {
     if (c.mode == OpenMode::commit_only) {
       c.identity = info;
     } else {
-      claim(info, &c);
+      claim(info, c.real_path, &c);
     }
   }
   c.committed = true;

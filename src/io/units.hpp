@@ -79,7 +79,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -193,15 +192,18 @@ class Units {
   int check_target(Channel& c);
   // A regular file that the run writes: remembered, and a commit_only unit other than `self` on
   // it fails.
-  void claim(const FileInfo& info, Channel* self);
-  bool written_by_another(const FileInfo& info, const Channel* self) const;
+  void claim(const FileInfo& info, const std::string& path, Channel* self);
+  // True when a unit of this table wrote the file and it is still there under that name.
+  bool was_written(const FileInfo& info);
+  bool written_by_another(const FileInfo& info, const Channel* self);
 
   Console& console_;
   std::unique_ptr<FileSystem> own_system_;
   FileSystem& system_;
   std::map<int32_t, std::unique_ptr<Channel>> files_;
-  // The regular files written by this table's units since it was made (device, inode).
-  std::set<std::pair<uint64_t, uint64_t>> written_;
+  // The regular files written by this table's units since it was made (device, inode), with
+  // the name each was written by.
+  std::map<std::pair<uint64_t, uint64_t>, std::string> written_;
 };
 
 }  // namespace quorvex::io

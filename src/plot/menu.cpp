@@ -276,7 +276,7 @@ void drop_output(Visit& visit) {
   visit.devices.plotter.drop_plot();
   visit.units.abandon(visit.PLTUNIT);
   visit.units.close(visit.PLTUNIT);
-  menu.OUTFILE = not_established();
+  menu.OUTFILE = command::not_established(80);
   visit.pause = true;
   visit.empty_queue();
   menu.no_output = true;

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "io/memory_file_system.hpp"
 #include "program/main_menu.hpp"
 #include "program/run.hpp"
+#include "support/memory_file_system.hpp"
 
 namespace quorvex::program {
 namespace {
