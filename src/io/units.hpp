@@ -69,6 +69,9 @@
 //   appended output (FILEC "MOD")    open(unit, name, OpenMode::append); flush(unit) at the end
 //                                    of every run, and its status checked
 //   written output ("NEW", "F80")    open(unit, name, OpenMode::replace)
+//   a plot file                      open(unit, name, OpenMode::commit_only); keep after the
+//                                    output's set-up, commit after each complete plot,
+//                                    abandon a plot refused halfway
 //   a run that ends well             endfile, rewind, close (or close alone); the first failure
 //                                    comes back from close whatever came before
 //   a run refused after its open     abandon(unit), then close: the old file stays as it was
