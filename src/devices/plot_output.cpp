@@ -28,6 +28,13 @@ std::string upper_case(std::string_view text) {
   return upper;
 }
 
+// A port set to a path of a plain file (QUORVEX_COM1=plot.hpg) is written as a plot file: it
+// keeps what it holds until a plot is complete. A port is never created.
+bool port_is_file(io::Units& units, const std::string& path) {
+  io::FileInfo info;
+  return units.file_system().info(path, info) == 0 && info.regular;
+}
+
 }  // namespace
 
 PlotDevice plot_device(const std::string& name, std::string& path) {
@@ -66,12 +73,13 @@ int connect_plot_output(io::Units& units, int32_t unit, const std::string& name)
   std::unique_ptr<io::File> port;
   switch (plot_device(name, path)) {
     case PlotDevice::file:
-      return units.open(unit, path, io::OpenMode::replace);
+      return units.open(unit, path, io::OpenMode::commit_only);
     case PlotDevice::null:
       return units.open(unit, path, io::OpenMode::in_place);
     case PlotDevice::console:
       return units.attach(unit, path, console_device(units.console()));
     case PlotDevice::parallel:
+      if (port_is_file(units, path)) return units.open(unit, path, io::OpenMode::commit_only);
       if (int status = open_parallel_port(path, port); status != 0) return status;
       return units.attach(unit, path, std::move(port));
     case PlotDevice::serial:
@@ -86,6 +94,7 @@ int connect_plot_output(io::Units& units, int32_t unit, const std::string& name)
     units.write(io::SCREEN, " SET IT AS SPEED,FRAMING (FOR EXAMPLE 9600,8N1) OR LEAVE IT UNSET.");
     return EINVAL;
   }
+  if (port_is_file(units, path)) return units.open(unit, path, io::OpenMode::commit_only);
   if (int status = open_serial_port(path, line, port); status != 0) return status;
   return units.attach(unit, path, std::move(port));
 }

@@ -8,9 +8,14 @@
 //   NUL                         takes everything and keeps nothing (/dev/null)
 //   CON                         the terminal, through the program's console (console_device.hpp)
 // Every other name (COM1.PLT, COM5, a path) is a file that receives exactly the records, each
-// ended by "\n", replaced as a whole when the plot is complete (io::OpenMode::replace).
+// ended by "\n". It keeps what it held until a plot on it is complete; then, and after every
+// further complete plot, the records of the output so far replace it as a whole
+// (io::OpenMode::commit_only: the plot menu commits each finished plot). A port set to a plain
+// file is such a file too. A file that another output of the run writes is refused.
 // A port receives each record as it is written, never held back in a buffer, so the plotter's
 // XON/XOFF paces the program; a port that is not there is refused (ENOENT), never created.
+// Ports and devices are opened without waiting, and a write that a device does not take within
+// io::DEVICE_WAIT_SECONDS fails with io::DEVICE_STALLED.
 #pragma once
 
 #include <cstdint>

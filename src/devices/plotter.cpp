@@ -236,6 +236,26 @@ void Plotter::flush_output() {
   }
 }
 
+void Plotter::keep_set_up() {
+  if (!plotter_selected() || failure_ != 0 || !units_.connected(plot_unit_)) return;
+  if (int status = units_.keep(plot_unit_); status != 0) {
+    fail("PLTFLS", units_.path(plot_unit_), status);
+  }
+}
+
+void Plotter::commit_plot() {
+  if (!plotter_selected() || failure_ != 0 || !units_.connected(plot_unit_)) return;
+  if (int status = units_.commit(plot_unit_); status != 0) {
+    fail("PLTFLS", units_.path(plot_unit_), status);
+  }
+}
+
+void Plotter::drop_plot() {
+  buffer_.clear();
+  pen_state_ = 0;
+  if (units_.connected(plot_unit_)) units_.abandon(plot_unit_);
+}
+
 void Plotter::send(std::string_view routine, const std::string& record) {
   if (!plotter_selected() || failure_ != 0 || !units_.connected(plot_unit_)) return;
   if (int status = units_.write(plot_unit_, record); status != 0) {

@@ -80,6 +80,16 @@ class Plotter {
   // system until then), so that a plot whose writes fail (a full disk, a port gone) is known
   // at its end; a failure is kept and reported as any other.
   void flush_output();
+  // The records sent since the output was connected (its set-up) stay at the start of the
+  // output whatever becomes of the plots after them (io::Units::keep).
+  void keep_set_up();
+  // A plot is complete: its records are pushed out and, on a plot file, everything sent to the
+  // output so far replaces the file (io::Units::commit), so the plot is in its file when it
+  // ends. A failure is kept and reported as any other.
+  void commit_plot();
+  // A plot refused halfway: what it sent is taken back from a plot file, down to the last
+  // complete plot or the set-up (a port cannot take back what it was sent).
+  void drop_plot();
 
   // The first failure of a write, end-file or close on the plot output since PLOTS (0 if
   // none). It was reported once on the console, " (ROUTINE) -- WRITING <file> FAILED:

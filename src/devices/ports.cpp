@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "io/posix_file_system.hpp"
+
 namespace quorvex::devices {
 
 namespace {
@@ -52,34 +54,19 @@ bool all_digits(std::string_view text) {
 }
 
 // A port without a buffer of our own: each write goes to the descriptor at once and, on a
-// terminal, waits while the line is held by XOFF or its output queue is full.
+// terminal, waits while the line is held by XOFF or its output queue is full, but no longer than
+// `wait_ms` without a byte taken (io::DEVICE_STALLED then).
 class PortFile : public io::File {
  public:
-  PortFile(int fd, bool terminal) : fd_(fd), terminal_(terminal) {}
+  PortFile(int fd, bool terminal, int wait_ms) : fd_(fd), terminal_(terminal), wait_ms_(wait_ms) {}
   ~PortFile() override { close(); }
 
   int read(char* buffer, std::size_t size, std::size_t& got) override {
-    got = 0;
-    for (;;) {
-      const ssize_t n = ::read(fd_, buffer, size);
-      if (n >= 0) {
-        got = std::size_t(n);
-        return 0;
-      }
-      if (errno != EINTR) return errno;
-    }
+    return io::read_descriptor(fd_, buffer, size, got);
   }
 
   int write(std::string_view bytes) override {
-    while (!bytes.empty()) {
-      const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        return errno;
-      }
-      bytes.remove_prefix(std::size_t(n));
-    }
-    return 0;
+    return io::write_descriptor(fd_, bytes, wait_ms_);
   }
 
   int flush() override { return 0; }
@@ -124,6 +111,7 @@ class PortFile : public io::File {
  private:
   int fd_;
   bool terminal_;
+  int wait_ms_;
 };
 
 // Opens `path` with `flags` (never O_CREAT: a port that is not there is ENOENT) and takes it for
@@ -186,9 +174,9 @@ int set_line(int fd, const SerialLine& line) {
   return 0;
 }
 
-int blocking(int fd) {
+int not_blocking(int fd) {
   const int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return errno;
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0) return errno;
   return 0;
 }
 
@@ -236,27 +224,42 @@ std::string serial_line_text(const SerialLine& line) {
 }
 
 int open_serial_port(const std::string& path, const SerialLine& line,
-                     std::unique_ptr<io::File>& file) {
-  // Not blocking at the open: a serial port without carrier detect would wait for it there.
+                     std::unique_ptr<io::File>& file, int wait_ms) {
+  // Not blocking at the open: a serial port without carrier detect would wait for it there, and
+  // a pipe without a reader for ever. The writes do not block either; they wait with a bound.
   int fd = -1;
   if (int status = open_port(path, O_RDWR | O_NONBLOCK, fd); status != 0) return status;
   const bool terminal = ::isatty(fd);
-  int status = terminal ? set_line(fd, line) : 0;
-  if (status == 0) status = blocking(fd);
+  termios found {};
+  const bool kept = terminal && ::tcgetattr(fd, &found) == 0;
+  const int status = terminal ? set_line(fd, line) : 0;
   if (status != 0) {
+    // A setting the port refused: the port is left as it was found, not half set.
+    if (kept) ::tcsetattr(fd, TCSANOW, &found);
+    if (terminal) ::ioctl(fd, TIOCNXCL);
     ::close(fd);
     return status;
   }
-  file = std::make_unique<PortFile>(fd, terminal);
+  file = std::make_unique<PortFile>(fd, terminal, wait_ms);
   return 0;
 }
 
-int open_parallel_port(const std::string& path, std::unique_ptr<io::File>& file) {
-  // Blocking open: the printer port driver then refuses a printer that is off line or out of
-  // paper at once.
+int open_parallel_port(const std::string& path, std::unique_ptr<io::File>& file, int wait_ms) {
+  // Opened without waiting first, so that a pipe without a reader is refused (ENXIO) at once.
+  // A device is then opened again as it is meant to be, so that the printer port driver refuses
+  // a printer that is off line or out of paper; its writes do not block but wait with a bound.
   int fd = -1;
-  if (int status = open_port(path, O_WRONLY, fd); status != 0) return status;
-  file = std::make_unique<PortFile>(fd, ::isatty(fd) != 0);
+  if (int status = open_port(path, O_WRONLY | O_NONBLOCK, fd); status != 0) return status;
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && S_ISCHR(status.st_mode)) {
+    ::close(fd);
+    if (int error = open_port(path, O_WRONLY, fd); error != 0) return error;
+    if (int error = not_blocking(fd); error != 0) {
+      ::close(fd);
+      return error;
+    }
+  }
+  file = std::make_unique<PortFile>(fd, ::isatty(fd) != 0, wait_ms);
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "io/file_system.hpp"
+#include "io/status.hpp"
 
 namespace quorvex::devices {
 
@@ -35,14 +36,19 @@ std::string serial_line_text(const SerialLine& line);
 // Opens the serial port `path` (never creating it) and takes it for the program alone: raw
 // output (records go out byte for byte), `line`'s speed and framing, XON/XOFF flow control both
 // ways, no modem control (CLOCAL), no hardware handshake; writes then wait while the plotter
-// holds the line. A path that is not a terminal (a file, a pipe) is written as it is. Returns 0
-// or the system's error number: ENOENT no such port, EACCES no permission, EBUSY taken by
-// another program, or the error of setting the line (EINVAL for a speed the port refuses).
+// holds the line, but a write that the port takes nothing of for `wait_ms` fails with
+// io::DEVICE_STALLED. A path that is not a terminal (a pipe) is written as it is. Returns 0 or
+// the system's error number: ENOENT no such port, EACCES no permission, EBUSY taken by another
+// program, or the error of setting the line (EINVAL for a setting the port refuses; the port is
+// then left with the setting it had).
 int open_serial_port(const std::string& path, const SerialLine& line,
-                     std::unique_ptr<io::File>& file);
+                     std::unique_ptr<io::File>& file,
+                     int wait_ms = io::DEVICE_WAIT_SECONDS * 1000);
 
-// Opens the parallel port `path` (never creating it) for writing and takes it for the program
-// alone. Returns 0 or the system's error number, as open_serial_port.
-int open_parallel_port(const std::string& path, std::unique_ptr<io::File>& file);
+// Opens the parallel port `path` (never creating it, never waiting at the open) for writing and
+// takes it for the program alone; writes wait as on a serial port. Returns 0 or the system's
+// error number, as open_serial_port; ENXIO for a pipe that nobody reads.
+int open_parallel_port(const std::string& path, std::unique_ptr<io::File>& file,
+                       int wait_ms = io::DEVICE_WAIT_SECONDS * 1000);
 
 }  // namespace quorvex::devices

@@ -9,6 +9,8 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "io/temporaries.hpp"
+
 namespace quorvex::devices {
 
 namespace {
@@ -24,11 +26,12 @@ void write_all(std::string_view text) {
   }
 }
 
-// An ending signal while the picture is up: the terminal is given back, and the signal then
-// ends the program as it would have (the action was reset to the default on entry).
+// An ending signal while the picture is up: the terminal is given back, the run's temporaries
+// are removed, and the signal then ends the program as it would have (the action was reset to the default on entry).
 extern "C" void give_back_and_end(int signal_number) {
   const int saved_errno = errno;
   write_all(GIVE_TERMINAL_BACK);
+  io::remove_temporaries();
   errno = saved_errno;
   ::raise(signal_number);  // delivered as soon as this handler returns
 }

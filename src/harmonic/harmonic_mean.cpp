@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "harmonic/contours.hpp"
@@ -113,14 +114,16 @@ Extent lay_grid_square(Grid& grid, const records::PointTable& points, int32_t N)
   grid.SY = float(200.0 / L);
   // The grid square and its screen factors must be numbers a REAL can hold, and grid lines the
   // smallest increment (L / 30) apart must be told apart, as REALs, at the coordinates of the
-  // locations.
+  // locations. The area of the square must be a REAL too: beyond that, the harmonic means,
+  // levels and areas of the contours are no numbers a REAL (or the result file) can hold.
   const double smallest = L / 30.0;
   const float XHI = float(double(grid.XLO) + L), YHI = float(double(grid.YLO) + L);
   auto apart = [smallest](float low, float high) {
     return float(double(low) + smallest) > low && float(double(high) - smallest) < high;
   };
-  if (!std::isfinite(XHI) || !std::isfinite(YHI) || !std::isfinite(grid.SX) ||
-      !apart(grid.XLO, XHI) || !apart(grid.YLO, YHI)) {
+  if (!(L * L <= double(std::numeric_limits<float>::max())) || !std::isfinite(XHI) ||
+      !std::isfinite(YHI) || !std::isfinite(grid.SX) || !apart(grid.XLO, XHI) ||
+      !apart(grid.YLO, YHI)) {
     return Extent::out_of_range;
   }
   return Extent::usable;

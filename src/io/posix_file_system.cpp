@@ -4,6 +4,7 @@
 #include "io/posix_file_system.hpp"
 
 #include <dirent.h>
+#include <poll.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+
+#include "io/temporaries.hpp"
 
 namespace quorvex::io {
 
@@ -30,20 +33,13 @@ FileInfo info_of(const struct stat& status) {
 
 class PosixFile : public File {
  public:
-  explicit PosixFile(int fd) : fd_(fd) {}
+  explicit PosixFile(int fd, int wait_ms = 0) : fd_(fd), wait_ms_(wait_ms) {}
   ~PosixFile() override { close(); }
 
   int read(char* buffer, std::size_t size, std::size_t& got) override {
     got = 0;
     if (int status = flush(); status != 0) return status;
-    for (;;) {
-      const ssize_t n = ::read(fd_, buffer, size);
-      if (n >= 0) {
-        got = std::size_t(n);
-        return 0;
-      }
-      if (errno != EINTR) return errno;
-    }
+    return read_descriptor(fd_, buffer, size, got);
   }
 
   int write(std::string_view bytes) override {
@@ -96,19 +92,10 @@ class PosixFile : public File {
   }
 
  private:
-  int write_all(std::string_view bytes) {
-    while (!bytes.empty()) {
-      const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        return errno;
-      }
-      bytes.remove_prefix(std::size_t(n));
-    }
-    return 0;
-  }
+  int write_all(std::string_view bytes) { return write_descriptor(fd_, bytes, wait_ms_); }
 
   int fd_;
+  int wait_ms_;
   std::string pending_;
 };
 
@@ -121,10 +108,47 @@ void split(const std::string& path, std::string& folder, std::string& name) {
 
 }  // namespace
 
+int write_descriptor(int fd, std::string_view bytes, int wait_ms) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n >= 0) {
+      bytes.remove_prefix(std::size_t(n));
+      continue;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return errno;
+    struct pollfd device {
+      fd, POLLOUT, 0
+    };
+    const int ready = ::poll(&device, 1, wait_ms);
+    if (ready == 0) return DEVICE_STALLED;
+    if (ready < 0 && errno != EINTR) return errno;
+  }
+  return 0;
+}
+
+int read_descriptor(int fd, char* buffer, std::size_t size, std::size_t& got) {
+  got = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, size);
+    if (n >= 0) {
+      got = std::size_t(n);
+      return 0;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return errno;
+    struct pollfd device {
+      fd, POLLIN, 0
+    };
+    if (::poll(&device, 1, -1) < 0 && errno != EINTR) return errno;
+  }
+}
+
 int PosixFileSystem::open(const std::string& path, Access access, std::unique_ptr<File>& file) {
   const int flags = access == Access::read ? O_RDONLY : O_RDWR | O_CREAT;
   // O_NOCTTY: naming a terminal as a file must not make it the program's controlling terminal.
-  const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);
+  // O_NONBLOCK: a pipe or device must not hold the open (nor, later, a write) for ever.
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
   if (fd < 0) return errno;
   struct stat status;
   const int error = ::fstat(fd, &status) != 0 ? errno : S_ISDIR(status.st_mode) ? EISDIR : 0;
@@ -132,7 +156,11 @@ int PosixFileSystem::open(const std::string& path, Access access, std::unique_pt
     ::close(fd);
     return error;
   }
-  file = std::make_unique<PosixFile>(fd);
+  if (S_ISREG(status.st_mode)) {
+    // A plain file never waits; it is used as opened without the flag.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  }
+  file = std::make_unique<PosixFile>(fd, device_wait_ms_);
   return 0;
 }
 
@@ -141,6 +169,9 @@ int PosixFileSystem::create_temporary(const std::string& target, uint32_t permis
   std::string folder, name;
   split(target, folder, name);
   std::string pattern = folder + "." + name + ".XXXXXX";
+  // Made and remembered with the ending signals held back, so that a signal that ends the
+  // program finds every temporary there is in the table and removes it.
+  TemporariesGuard guard;
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) return errno;
   if (::fchmod(fd, mode_t(permissions)) != 0) {
@@ -149,17 +180,22 @@ int PosixFileSystem::create_temporary(const std::string& target, uint32_t permis
     ::unlink(pattern.c_str());
     return error;
   }
+  remember_temporary(pattern);
   path = pattern;
   file = std::make_unique<PosixFile>(fd);
   return 0;
 }
 
 int PosixFileSystem::rename(const std::string& from, const std::string& to) {
-  return ::rename(from.c_str(), to.c_str()) != 0 ? errno : 0;
+  if (::rename(from.c_str(), to.c_str()) != 0) return errno;
+  forget_temporary(from);
+  return 0;
 }
 
 int PosixFileSystem::remove(const std::string& path) {
-  return ::unlink(path.c_str()) != 0 ? errno : 0;
+  const int status = ::unlink(path.c_str()) != 0 ? errno : 0;
+  forget_temporary(path);
+  return status;
 }
 
 int PosixFileSystem::info(const std::string& path, FileInfo& info) {

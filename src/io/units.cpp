@@ -21,7 +21,7 @@ struct Units::Channel {
   std::string real_path;  // replace: the target after links, where the rename goes
   std::unique_ptr<File> file;
   bool regular = false;
-  int refused = 0;  // why the file could only be opened for reading, 0 when it is writable
+  int refused = 0;  // why the file may not be written (read only, a plot file refused), or 0
   int failure = 0;  // the first failure of an output call, kept until close or abandon
 
   // Reading: the first `filled` bytes of `buffer` are the bytes of `file` just before its own
@@ -43,6 +43,15 @@ struct Units::Channel {
   std::unique_ptr<File> temporary;
   std::string temporary_path;
 
+  // commit_only: what the target was when named or last committed, whether a commit was made,
+  // the bytes of the pass and the mark that abandon cuts it back to.
+  FileInfo identity;
+  bool committed = false;
+  int64_t pass_size = 0;
+  int64_t pass_kept = 0;
+
+  bool wrote = false;  // records were written to the file through this unit
+
   std::string line;  // one record and its line end, reused
 };
 
@@ -61,7 +70,50 @@ Units::Channel* Units::channel(int32_t unit) {
 }
 
 bool Units::replacing(const Channel& c) const {
-  return c.mode == OpenMode::replace && c.regular;
+  return (c.mode == OpenMode::replace || c.mode == OpenMode::commit_only) && c.regular;
+}
+
+namespace {
+std::pair<uint64_t, uint64_t> identity_of(const FileInfo& info) {
+  return {info.device, info.inode};
+}
+}  // namespace
+
+void Units::claim(const FileInfo& info, const std::string& path, Channel* self) {
+  if (!info.regular) return;
+  written_[identity_of(info)] = path;
+  for (auto& [unit, other] : files_) {
+    if (other.get() == self || other->mode != OpenMode::commit_only || !other->regular) continue;
+    FileInfo theirs;
+    if (other->file->info(theirs) != 0 || !theirs.same_file(info)) continue;
+    // For good: not even abandon makes it writable again.
+    other->refused = WRITTEN_BY_ANOTHER_OUTPUT;
+    if (other->failure == 0) other->failure = WRITTEN_BY_ANOTHER_OUTPUT;
+    drop_replacement(*other);
+  }
+}
+
+bool Units::was_written(const FileInfo& info) {
+  auto it = written_.find(identity_of(info));
+  if (it == written_.end()) return false;
+  // The file written is still there under the name it was written by; else its inode may have
+  // been given to another file since.
+  FileInfo now;
+  if (system_.info(it->second, now) == 0 && now.same_file(info)) return true;
+  written_.erase(it);
+  return false;
+}
+
+bool Units::written_by_another(const FileInfo& info, const Channel* self) {
+  if (was_written(info)) return true;
+  for (const auto& [unit, other] : files_) {
+    if (other.get() == self) continue;
+    const bool writes = other->mode == OpenMode::replace || other->mode == OpenMode::append ||
+                        other->wrote;
+    FileInfo theirs;
+    if (writes && other->file->info(theirs) == 0 && theirs.same_file(info)) return true;
+  }
+  return false;
 }
 
 int Units::open(int32_t unit, const std::string& name, bool append) {
@@ -116,6 +168,16 @@ int Units::open(int32_t unit, const std::string& name, OpenMode mode) {
     }
     probe->close();
     system_.remove(probe_path);
+  }
+  if (mode == OpenMode::commit_only && info.regular) {
+    if (written_by_another(info, nullptr)) {
+      c->file->close();
+      if (!existed) system_.remove(c->path);
+      return WRITTEN_BY_ANOTHER_OUTPUT;
+    }
+    c->identity = info;
+  } else if (mode == OpenMode::replace || mode == OpenMode::append) {
+    claim(info, replacing(*c) ? c->real_path : c->path, c.get());
   }
   files_[unit] = std::move(c);
   return 0;
@@ -234,7 +296,10 @@ int Units::write_record(Channel& c, std::string_view record) {
   c.line.append(record);
   c.line.push_back('\n');
   if (int status = target->write(c.line); status != 0) return fail(c, status);
-  if (!replacing(c)) {
+  c.wrote = true;
+  if (replacing(c)) {
+    c.pass_size += int64_t(c.line.size());
+  } else {
     c.position += int64_t(c.line.size());
     c.system_position = c.position;
     c.before = '\n';
@@ -254,16 +319,62 @@ int Units::start_writing(Channel& c) {
   }
   c.kept_end = c.position;
   c.writing = true;
+  if (c.regular && !c.wrote) {
+    FileInfo info;
+    if (c.file->info(info) == 0) claim(info, c.path, &c);
+  }
   return 0;
 }
 
 int Units::start_replacement(Channel& c) {
   FileInfo info;
   if (int status = c.file->info(info); status != 0) return status;
-  return system_.create_temporary(c.real_path, info.permissions, c.temporary_path, c.temporary);
+  if (int status =
+          system_.create_temporary(c.real_path, info.permissions, c.temporary_path, c.temporary);
+      status != 0) {
+    return status;
+  }
+  c.pass_size = c.pass_kept = 0;
+  if (c.mode == OpenMode::commit_only && c.committed) return copy_committed(c);
+  return 0;
+}
+
+// A new pass of a commit_only unit starts with what its last commit put in place.
+int Units::copy_committed(Channel& c) {
+  c.taken = c.filled = 0;
+  c.system_position = UNKNOWN;
+  if (int status = c.file->seek(0); status != 0) return status;
+  std::string block(READ_BUFFER, '\0');
+  for (;;) {
+    std::size_t got = 0;
+    if (int status = c.file->read(block.data(), block.size(), got); status != 0) return status;
+    if (got == 0) break;
+    if (int status = c.temporary->write(std::string_view(block.data(), got)); status != 0) {
+      return status;
+    }
+    c.pass_size += int64_t(got);
+  }
+  c.pass_kept = c.pass_size;
+  return 0;
+}
+
+// A commit_only target must still be the file that was named (or last committed), and no other
+// output of the run may write it.
+int Units::check_target(Channel& c) {
+  if (c.mode != OpenMode::commit_only) return 0;
+  if (was_written(c.identity)) return WRITTEN_BY_ANOTHER_OUTPUT;
+  FileInfo now;
+  if (system_.info(c.real_path, now) == 0 && !now.same_file(c.identity)) {
+    return written_by_another(now, &c) ? WRITTEN_BY_ANOTHER_OUTPUT : REPLACED_SINCE_NAMED;
+  }
+  return 0;
 }
 
 int Units::commit_replacement(Channel& c) {
+  if (int status = check_target(c); status != 0) {
+    c.refused = status;
+    return fail(c, status);
+  }
   if (int status = c.temporary->flush(); status != 0) return fail(c, status);
   if (int status = c.temporary->sync(); status != 0) return fail(c, status);
   if (int status = system_.rename(c.temporary_path, c.real_path); status != 0) {
@@ -273,6 +384,15 @@ int Units::commit_replacement(Channel& c) {
   c.file->close();
   c.file = std::move(c.temporary);
   c.temporary_path.clear();
+  FileInfo info;
+  if (c.file->info(info) == 0) {
+    if (c.mode == OpenMode::commit_only) {
+      c.identity = info;
+    } else {
+      claim(info, c.real_path, &c);
+    }
+  }
+  c.committed = true;
   return to_start(c);
 }
 
@@ -340,6 +460,7 @@ int Units::rewind(int32_t unit) {
   }
   Channel* c = channel(unit);
   if (c == nullptr) return 0;
+  if (c->mode == OpenMode::commit_only && replacing(*c)) return flush_channel(*c);
   if (c->failure == 0 && replacing(*c) && c->temporary != nullptr) return commit_replacement(*c);
   const int status = flush_channel(*c);
   const int positioned = to_start(*c);
@@ -352,6 +473,7 @@ int Units::endfile(int32_t unit) {
   if (c == nullptr) return 0;
   if (c->refused != 0) return c->refused;
   if (c->failure != 0) return c->failure;
+  if (c->mode == OpenMode::commit_only && replacing(*c)) return flush_channel(*c);
   if (replacing(*c)) {
     if (c->temporary == nullptr) {
       if (int status = start_replacement(*c); status != 0) return fail(*c, status);
@@ -375,11 +497,31 @@ int Units::commit(int32_t unit) {
   return flush_channel(*c);
 }
 
+int Units::keep(int32_t unit) {
+  Channel* c = channel(unit);
+  if (c == nullptr) return 0;
+  if (int status = flush_channel(*c); status != 0) return status;
+  if (c->mode == OpenMode::commit_only && replacing(*c) && c->temporary != nullptr) {
+    c->pass_kept = c->pass_size;
+  }
+  return 0;
+}
+
 int Units::abandon(int32_t unit) {
   Channel* c = channel(unit);
   if (c == nullptr) return 0;
   int status = 0;
-  if (replacing(*c)) {
+  if (c->mode == OpenMode::commit_only && replacing(*c) && c->failure == 0 &&
+      c->temporary != nullptr && c->pass_kept > 0) {
+    // Back to the mark: the records kept stay in the pass.
+    status = c->temporary->truncate(c->pass_kept);
+    if (status == 0) status = c->temporary->seek(c->pass_kept);
+    if (status == 0) {
+      c->pass_size = c->pass_kept;
+    } else {
+      drop_replacement(*c);
+    }
+  } else if (replacing(*c)) {
     status = drop_replacement(*c);
     const int positioned = to_start(*c);
     if (status == 0) status = positioned;
@@ -403,7 +545,9 @@ int Units::close(int32_t unit) {
   Channel& c = *it->second;
   int status = c.failure;
   if (status == 0) {
-    if (replacing(c) && c.temporary != nullptr) {
+    if (c.mode == OpenMode::commit_only && replacing(c)) {
+      // A pass that was not committed is not a whole plot: it is dropped.
+    } else if (replacing(c) && c.temporary != nullptr) {
       status = commit_replacement(c);
     } else {
       status = flush_channel(c);

@@ -42,6 +42,18 @@
 //   target that is not a regular file (/dev/null, /dev/full, a pipe) cannot be replaced: records go
 //   to it directly, commit is a flush and abandon cannot take back what was sent.
 //
+// - OpenMode::commit_only (plot files, which gather one plot after another): as replace, but
+//   the target changes only at commit(): rewind, endfile and close never put records in place,
+//   and close drops a pass that was not committed, so a file named as a plot output and never
+//   given a whole plot stays as it was. A pass after a commit starts with the records committed
+//   before it: each commit puts everything committed so far and the new records in place of the
+//   target. keep() marks the records written so far as part of the pass: abandon() then cuts the
+//   pass back to that mark (a plot refused halfway loses only itself). A target that another
+//   unit of this table writes or has written is never written over: open() refuses it with
+//   WRITTEN_BY_ANOTHER_OUTPUT; when another unit opens it for writing later, or a commit finds
+//   the target replaced by anything since it was named (REPLACED_SINCE_NAMED), the unit fails
+//   with that status, its pass is dropped and nothing of it is renamed over anything.
+//
 // Failures in every mode: after a failed write, flush, end-file or commit of a unit, nothing more
 // is written to it and that status comes back from every later output call and from close,
 // until close or abandon. In the in_place and append modes the file is cut back to where it
@@ -57,6 +69,9 @@
 //   appended output (FILEC "MOD")    open(unit, name, OpenMode::append); flush(unit) at the end
 //                                    of every run, and its status checked
 //   written output ("NEW", "F80")    open(unit, name, OpenMode::replace)
+//   a plot file                      open(unit, name, OpenMode::commit_only); keep after the
+//                                    output's set-up, commit after each complete plot,
+//                                    abandon a plot refused halfway
 //   a run that ends well             endfile, rewind, close (or close alone); the first failure
 //                                    comes back from close whatever came before
 //   a run refused after its open     abandon(unit), then close: the old file stays as it was
@@ -69,6 +84,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "io/console.hpp"
 #include "io/file_names.hpp"
@@ -80,7 +96,7 @@ namespace quorvex::io {
 constexpr int32_t KEYBOARD = 5;
 constexpr int32_t SCREEN = 6;
 
-enum class OpenMode { in_place, append, replace };
+enum class OpenMode { in_place, append, replace, commit_only };
 
 class Units {
  public:
@@ -139,6 +155,10 @@ class Units {
   // flush. Either way a pending failure is forgotten and the unit may be written again. Returns
   // 0 or the error of removing the temporary or cutting the file.
   int abandon(int32_t unit);
+  // commit_only: the records written since the open or the last commit stay in the pass when it
+  // is abandoned later (see the modes above). Returns 0 or the failure of pushing them. Other
+  // modes: as flush.
+  int keep(int32_t unit);
   // Disconnects a unit: pushes what is buffered, commits a written replace pass and closes the
   // file. Returns 0, or the first failure of the unit since its open (a failed write whose
   // message was already given included), or the error of the close itself. Closing a unit that
@@ -171,11 +191,22 @@ class Units {
   int flush_channel(Channel& c);
   int fail(Channel& c, int status);
   int to_start(Channel& c);
+  int copy_committed(Channel& c);
+  int check_target(Channel& c);
+  // A regular file that the run writes: remembered, and a commit_only unit other than `self` on
+  // it fails.
+  void claim(const FileInfo& info, const std::string& path, Channel* self);
+  // True when a unit of this table wrote the file and it is still there under that name.
+  bool was_written(const FileInfo& info);
+  bool written_by_another(const FileInfo& info, const Channel* self);
 
   Console& console_;
   std::unique_ptr<FileSystem> own_system_;
   FileSystem& system_;
   std::map<int32_t, std::unique_ptr<Channel>> files_;
+  // The regular files written by this table's units since it was made (device, inode), with
+  // the name each was written by.
+  std::map<std::pair<uint64_t, uint64_t>, std::string> written_;
 };
 
 }  // namespace quorvex::io

@@ -8,16 +8,29 @@ namespace quorvex::plot {
 namespace {
 // Inches per unit of a pattern entry (entries are hundredths of an inch).
 constexpr double INCHES_PER_UNIT = 0.01;
+
+// An upper bound of the pen moves that a stroke of `length` inches is cut into: one a pattern
+// entry, the pattern repeated along the stroke, and one more for the entry the stroke starts in.
+double moves_for(double length, const PlotParameters& b) {
+  const int32_t NP = std::min(b.NP, DASH_ENTRIES);
+  double pattern = 0.0;
+  for (int32_t k = 0; k < NP; ++k) pattern += double(b.P[std::size_t(k)]) * INCHES_PER_UNIT;
+  if (!(pattern > 0.0)) return 1.0;
+  return std::ceil(length / pattern) * NP + 1.0;
+}
+
 }  // namespace
 
 void DashedLine::counted_move(float X, float Y, int32_t IPEN) {
   ++moves_;
+  ++plot_moves_;
   plotter_.PLTMOV(X, Y, IPEN);
   const int32_t NSYSCL = parameters_.values().NSYSCL;
   if (NSYSCL >= 1 && moves_ % NSYSCL == 0) plotter_.PLTDLY(-1);
 }
 
 void DashedLine::PLTDSH(float X, float Y, int32_t IPEN) {
+  if (refused_) return;
   switch (IPEN) {
     case devices::PEN_UP:
       F_ = 1.0f;
@@ -55,6 +68,10 @@ void DashedLine::PLTDSH(float X, float Y, int32_t IPEN) {
     return;
   }
   const PlotParameters& b = parameters_.values();
+  if (double(plot_moves_) + moves_for(std::sqrt(L2), b) > double(MOST_PEN_MOVES)) {
+    refused_ = true;
+    return;
+  }
   // Entries past the 20 of the block are never used; every stored entry is above 0, so each
   // one moves the running point on along the stroke.
   const int32_t NP = std::min(b.NP, DASH_ENTRIES);

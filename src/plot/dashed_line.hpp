@@ -10,6 +10,12 @@
 
 namespace quorvex::plot {
 
+// The most pen moves that the strokes of one plot are cut into. A window or scale typed wrong
+// by a few digits makes strokes of millions of inches, each cut into millions of dashes (or
+// 10-inch pieces of a solid line): minutes of work and gigabytes for the plotter. A plot whose
+// strokes would need more moves is refused before such a stroke is drawn.
+constexpr int64_t MOST_PEN_MOVES = 1000000;
+
 // The pen position, the place in the dash pattern and the count of pen moves, kept for the
 // whole run.
 class DashedLine {
@@ -31,6 +37,15 @@ class DashedLine {
   // a pen-up move).
   float remaining_fraction() const { return F_; }
 
+  // A plot begins: its pen moves are counted from 0 and it is not refused.
+  void begin_plot() {
+    plot_moves_ = 0;
+    refused_ = false;
+  }
+  // True when a stroke of the plot begun last would have taken the plot past MOST_PEN_MOVES:
+  // that stroke and every later pen move of the plot were not made.
+  bool refused() const { return refused_; }
+
  private:
   // Counts one pen move, makes it and paces the plotter when its turn has come.
   void counted_move(float X, float Y, int32_t IPEN);
@@ -41,6 +56,8 @@ class DashedLine {
   int32_t K_ = 0;                // the entry last begun: the next stroke goes on with K + 1
   float F_ = 1.0f;               // part of entry K still to be drawn
   int64_t moves_ = 0;            // pen moves made, for the pacing interval
+  int64_t plot_moves_ = 0;       // pen moves made since begin_plot
+  bool refused_ = false;
 };
 
 }  // namespace quorvex::plot

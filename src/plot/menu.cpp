@@ -13,6 +13,7 @@
 #include "io/edit.hpp"
 #include "io/whole_numbers.hpp"
 #include "plot/axis.hpp"
+#include "plot/dashed_line.hpp"
 #include "plot/line_plot.hpp"
 #include "plot/symbol_cells.hpp"
 #include "plot/symbol_plot.hpp"
@@ -265,14 +266,32 @@ void close_input(Visit& visit) {
   visit.units.close(visit.DATUNIT);
 }
 
+// Writing the plot over the file it is drawn from would destroy that file.
+bool output_is_input(Visit& visit);
+
+// The plot output is given up: nothing more of it reaches its file (what complete plots put
+// there stays), and no plot is made until an output is named again.
+void drop_output(Visit& visit) {
+  PlotMenu& menu = visit.menu;
+  visit.devices.plotter.drop_plot();
+  visit.units.abandon(visit.PLTUNIT);
+  visit.units.close(visit.PLTUNIT);
+  menu.OUTFILE = command::not_established(80);
+  visit.pause = true;
+  visit.empty_queue();
+  menu.no_output = true;
+}
+
 void connect_input(Visit& visit) {
   PlotMenu& menu = visit.menu;
   file_name(visit, menu.INFILE, menu.infile_typed);
-  reconnect_input(visit);
+  // An input that is the plot output: the output is refused, so that no plot goes over it.
+  if (reconnect_input(visit) && !visit.menu.no_output && output_is_input(visit)) {
+    drop_output(visit);
+  }
   menu.TITLE = io::fit("FILE: " + io::fit(menu.INFILE, 74), 80);
 }
 
-// Writing the plot over the file it is drawn from would destroy that file.
 bool output_is_input(Visit& visit) {
   PlotMenu& menu = visit.menu;
   if (command::is_not_established(menu.INFILE) || !visit.units.connected(visit.PLTUNIT)) {
@@ -307,6 +326,10 @@ void connect_output(Visit& visit) {
   bool refused = false;
   if (status != 0) {
     command::write_open_failure(visit.units, visit.out(), visit.PLTUNIT, menu.OUTFILE, status);
+    if (status == io::WRITTEN_BY_ANOTHER_OUTPUT) {
+      visit.say(" (PLTCTL) -- " + io::visible_controls(typed) +
+                " IS WRITTEN BY ANOTHER OUTPUT OF THIS RUN; NOTHING IS WRITTEN TO IT.");
+    }
   } else if (output_is_input(visit)) {
     visit.units.abandon(visit.PLTUNIT);
     visit.units.close(visit.PLTUNIT);
@@ -327,7 +350,29 @@ void connect_output(Visit& visit) {
   plotter.PLTMOV(0.25f, 0.25f, -devices::PEN_UP);
   plotter.PLTFLS();
   plotter.flush_output();
+  // The set-up goes at the start of the file with the first complete plot.
+  plotter.keep_set_up();
   if (plotter.failure() != 0) visit.pause = true;
+}
+
+// A plot on the plotter has ended: a complete one goes into its file. One that found no point,
+// or was cut short by a read error (the plot routine has said so), is taken back, and so is one
+// whose strokes would have taken it past the bound of pen moves, with a console line saying why.
+void finish_plot(Visit& visit) {
+  devices::Plotter& plotter = visit.devices.plotter;
+  if (visit.menu.point_count == 0 || visit.menu.read_status > 0) {
+    plotter.drop_plot();
+    return;
+  }
+  if (visit.devices.dashes.refused()) {
+    plotter.drop_plot();
+    visit.say(" (PLTCTL) -- MORE THAN " + std::to_string(MOST_PEN_MOVES) +
+              " PEN MOVES IN ONE PLOT: THE PLOT IS NOT DRAWN.");
+    visit.say(" (PLTCTL) -- CHECK XMAX, YMAX, SCALE AND THE DASH PATTERN.");
+    visit.pause = true;
+    return;
+  }
+  plotter.commit_plot();
 }
 
 void autoscale(Visit& visit) {
@@ -470,13 +515,13 @@ bool plot_file(Visit& visit, PlotKind kind) {
   if (command::refuse_same_file(visit.units, visit.out(), "PLTCTL", visit.PLTUNIT, menu.OUTFILE,
                                 visit.DATUNIT, menu.INFILE)) {
     close_input(visit);
-    visit.pause = true;
-    visit.empty_queue();
+    drop_output(visit);
     return true;
   }
   const std::string symbol_text = io::format_integer(menu.SYMBOL, 3);
   if (menu.screen && !menu.overplot) visit.devices.screen.GRAFON();
   const int failed_before = plotter.failure();
+  visit.devices.dashes.begin_plot();
   records::CoordinateTable& buffer = visit.tables.coordinates;
   if (symbols) {
     PLTPTS(visit.units, visit.devices, visit.reader, visit.devices.lettering, visit.IDEBUG(),
@@ -490,6 +535,7 @@ bool plot_file(Visit& visit, PlotKind kind) {
            menu.read_status, menu.point_count, menu.screen);
   }
   plotter.flush_output();
+  if (!menu.screen) finish_plot(visit);
   if (failed_before == 0 && plotter.failure() != 0) visit.pause = true;
   if (visit.IDEBUG() > 0) {
     visit.units.write(visit.IDEBUG(), std::string(symbols ? " (PLTCTL) -- POINT COUNT PLTPTS="
@@ -544,6 +590,7 @@ void plot_axis(Visit& visit) {
   }
   plotter.PLTFLS();
   plotter.flush_output();
+  plotter.commit_plot();
   if (failed_before == 0 && plotter.failure() != 0) visit.pause = true;
 }
 

@@ -99,6 +99,10 @@ void Display::finish(const devices::Screen& screen) {
   parts_->terminal.flush();
 }
 
+int Display::unsaved_pictures() const {
+  return parts_->snapshots ? parts_->snapshots->unsaved() : 0;
+}
+
 bool prepare_snapshot_folder(const std::string& folder, std::string& message) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);

@@ -37,6 +37,8 @@ class Display {
   void attach(devices::Screen& screen);
   // The end of the run: a picture still up is saved and the terminal given back.
   void finish(const devices::Screen& screen);
+  // The screen pictures of the run that could not be saved (each was reported when it failed).
+  int unsaved_pictures() const;
 
  private:
   struct Parts;

@@ -9,6 +9,7 @@
 #include "command/system_shell.hpp"
 #include "devices/terminal.hpp"
 #include "io/console.hpp"
+#include "io/temporaries.hpp"
 #include "program/display.hpp"
 #include "program/options.hpp"
 
@@ -30,6 +31,8 @@ int start(int argc, char** argv, const std::function<int(Run&)>& body) {
     return 0;
   }
 
+  // An ending signal removes the temporaries of the outputs being written before it ends the run.
+  io::remove_temporaries_on_ending_signals();
   io::StandardInput keyboard;
   io::StandardOutput terminal;
   command::SystemShell shell(keyboard);
@@ -41,8 +44,14 @@ int start(int argc, char** argv, const std::function<int(Run&)>& body) {
   auto run = std::make_unique<Run>(display.keyboard(), display.screen(), display.interpreter(),
                                    std::move(options.file_names));
   display.attach(run->screen);
-  const int status = body(*run);
+  int status = body(*run);
   display.finish(run->screen);
+  // A run that was to keep its pictures and lost some has not done what it was asked.
+  if (const int unsaved = display.unsaved_pictures(); unsaved > 0) {
+    std::cerr << "quorvex: " << unsaved << (unsaved == 1 ? " screen picture" : " screen pictures")
+              << " of this run could not be saved.\n";
+    if (status == 0) status = 1;
+  }
   return status;
 }
 

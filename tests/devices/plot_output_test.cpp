@@ -105,14 +105,25 @@ struct Desk {
   io::Units units{console};
 };
 
-TEST(PlotOutput, AFileReceivesExactlyTheRecords) {
+TEST(PlotOutput, AFileReceivesExactlyTheRecordsOfItsCompletePlots) {
   Desk desk;
   desk.folder.write("com1.plt", "an old plot\n");
+  // Records that no complete plot followed: the old file stays as it was.
+  ASSERT_EQ(connect_plot_output(desk.units, 50, desk.folder.path("com1.plt")), 0);
+  EXPECT_EQ(desk.units.write(50, ";\x1b.YIN;\x1b.Z"), 0);
+  EXPECT_EQ(desk.units.close(50), 0);
+  EXPECT_EQ(desk.folder.read("com1.plt"), "an old plot\n");
+
   ASSERT_EQ(connect_plot_output(desk.units, 50, desk.folder.path("com1.plt")), 0);
   EXPECT_EQ(desk.units.write(50, ";\x1b.YIN;\x1b.Z"), 0);
   EXPECT_EQ(desk.units.write(50, ";\x1b.YPU;\x1b.Z\r"), 0);
+  EXPECT_EQ(desk.units.commit(50), 0);
+  EXPECT_EQ(desk.folder.read("com1.plt"), ";\x1b.YIN;\x1b.Z\n;\x1b.YPU;\x1b.Z\r\n");
+  // A second plot goes on after the first; closing before it is complete keeps the first.
+  EXPECT_EQ(desk.units.write(50, ";\x1b.YSP2;\x1b.Z"), 0);
   EXPECT_EQ(desk.units.close(50), 0);
   EXPECT_EQ(desk.folder.read("com1.plt"), ";\x1b.YIN;\x1b.Z\n;\x1b.YPU;\x1b.Z\r\n");
+  EXPECT_EQ(desk.folder.names(), std::vector<std::string>{"com1.plt"});
   EXPECT_EQ(desk.screen.text(), "");
 }
 

@@ -3,12 +3,15 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "devices/plotter.hpp"
 #include "io/console.hpp"
 #include "io/units.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace quorvex::devices {
 namespace {
@@ -72,9 +76,10 @@ class SerialPortTest : public ::testing::Test {
  protected:
   void SetUp() override {
     master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(::grantpt(master), 0);
-    ASSERT_EQ(::unlockpt(master), 0);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0 ||
+        ::ptsname(master) == nullptr || ::access(::ptsname(master), F_OK) != 0) {
+      GTEST_SKIP() << "no pseudo-terminal to stand in for the plotter (is /dev/pts mounted?)";
+    }
     slave = ::ptsname(master);
     // Opened before the program takes the port for itself (after that, only privileged programs
     // may open it), to read the line settings as another program sees them. The slave starts
@@ -171,9 +176,23 @@ TEST_F(SerialPortTest, TheSettingChangesSpeedAndFramingOrIsRefusedByThePort) {
   // A pseudo-terminal always keeps 8 data bits without parity, as a port that has no such
   // framing would: the setting is read back, and a line other than the one asked for is refused
   // rather than used.
-  ::setenv("QUORVEX_SERIAL", "2400,7E1", 1);
-  EXPECT_EQ(connect_plot_output(units, 50, "COM1"), EINVAL);
-  EXPECT_FALSE(units.connected(50));
+  // The refused setting leaves the port as it was found (19200 baud, two stop bits), not at the
+  // speed of the refused one.
+  const termios found = settings();
+  for (const char* refused : {"2400,7E1", "9600,5N1", "110,6O2"}) {
+    ::setenv("QUORVEX_SERIAL", refused, 1);
+    EXPECT_EQ(connect_plot_output(units, 50, "COM1"), EINVAL) << refused;
+    EXPECT_FALSE(units.connected(50));
+    t = settings();
+    EXPECT_EQ(::cfgetospeed(&t), ::cfgetospeed(&found)) << refused;
+    EXPECT_EQ(t.c_cflag, found.c_cflag) << refused;
+    EXPECT_EQ(t.c_iflag, found.c_iflag) << refused;
+    EXPECT_EQ(t.c_lflag, found.c_lflag) << refused;
+  }
+  // And the port is not left for the program alone: another open of it works.
+  const int again = ::open(slave.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  EXPECT_GE(again, 0);
+  if (again >= 0) ::close(again);
 }
 
 TEST_F(SerialPortTest, XoffFromThePlotterHoldsTheProgramBackUntilXon) {
@@ -223,6 +242,24 @@ TEST_F(SerialPortTest, AParallelPortGetsTheRecordsAsTheyAreWritten) {
   // "\r\n" there, which shows the bytes were not held back.
   ASSERT_EQ(units.write(50, "IN;"), 0);
   EXPECT_EQ(received(), "IN;\r\n");
+}
+
+// A pipe as a port: one that nobody reads is refused at once as a parallel port, and as a serial
+// port (which is its own reader) a write it takes nothing of for the wait fails, never hangs.
+TEST(PortPipes, APipeThatNobodyReadsNeverHoldsTheProgram) {
+  support::ScratchFolder folder;
+  const std::string fifo = folder.path("plotter.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::unique_ptr<io::File> port;
+  EXPECT_EQ(open_parallel_port(fifo, port, 100), ENXIO);
+  ASSERT_EQ(open_serial_port(fifo, SerialLine{}, port, 100), 0);
+  const std::string record(4096, 'P');
+  int status = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 1000 && status == 0; ++i) status = port->write(record);
+  EXPECT_EQ(status, io::DEVICE_STALLED);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(port->close(), 0);
 }
 
 }  // namespace

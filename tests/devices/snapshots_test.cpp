@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <string>
 #include <vector>
 
+#include "io/posix_file_system.hpp"
+#include "support/failing_file_system.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace quorvex::devices {
@@ -56,7 +61,8 @@ TEST(SnapshotsTest, SavesThePictureBeforeGrafofClearsItPixelForPixel) {
   draw_known_picture(screen);
   screen.GRAFOF();
   EXPECT_EQ(folder.names("pictures"), std::vector<std::string>{"SCREEN-0001.png"});
-  EXPECT_EQ(errors.text(), "");
+  EXPECT_EQ(errors.text(), "quorvex: the first screen picture of this run is " +
+                               folder.path("pictures/SCREEN-0001.png") + "\n");
 
   const Picture saved = decoded(folder.path("pictures/SCREEN-0001.png"));
   const Picture expected = decoded(std::string(QUORVEX_TEST_DATA) + "/fixtures/screen_picture.png");
@@ -114,11 +120,69 @@ TEST(SnapshotsTest, APictureThatCannotBeSavedIsReportedAndLeavesNoFile) {
   screen.GRAFOF();
   EXPECT_EQ(errors.text(), "quorvex: the screen picture " + folder.path("missing/SCREEN-0001.png") +
                                " was not saved: No such file or directory\n");
+  EXPECT_EQ(snapshots.unsaved(), 1);
   // The next picture has the next number, into a folder that is there now.
   folder.make_folder("missing");
   screen.GRAFON();
   screen.GRAFOF();
   EXPECT_EQ(folder.names("missing"), std::vector<std::string>{"SCREEN-0002.png"});
+  EXPECT_EQ(snapshots.unsaved(), 1);
+}
+
+// The pictures of an earlier run stay: this run goes on after the highest number in the folder,
+// passes over a name that is taken meanwhile, and says where its first picture went.
+TEST(SnapshotsTest, ARunGoesOnAfterThePicturesOfEarlierRuns) {
+  support::ScratchFolder folder;
+  for (const char* name : {"SCREEN-0002.png", "SCREEN-0009.png", "SCREEN-0077.png.part",
+                           "SCREEN-x.png", "notes.txt"}) {
+    folder.write(name, "earlier\n");
+  }
+  io::CapturedOutput errors;
+  Snapshots snapshots(folder.path(), errors);
+  Screen screen(snapshots);
+  screen.GRAFON();
+  screen.GRAFOF();
+  folder.write("SCREEN-0011.png", "another run's\n");
+  screen.GRAFON();
+  screen.GRAFOF();
+  EXPECT_EQ(errors.text(), "quorvex: the first screen picture of this run is " +
+                               folder.path("SCREEN-0010.png") + "\n");
+  for (const char* name : {"SCREEN-0002.png", "SCREEN-0009.png", "SCREEN-0011.png"}) {
+    EXPECT_NE(folder.read(name), "") << name;
+    EXPECT_FALSE(decoded(folder.path(name)).read) << name;
+  }
+  EXPECT_TRUE(decoded(folder.path("SCREEN-0010.png")).read);
+  EXPECT_TRUE(decoded(folder.path("SCREEN-0012.png")).read);
+}
+
+// The picture goes through a temporary of its own: a link planted under the old fixed name
+// ".part" leads nowhere it could write, and a failure at any step leaves no file behind.
+TEST(SnapshotsTest, APictureIsWrittenWholeThroughATemporaryOfItsOwn) {
+  support::ScratchFolder folder;
+  folder.write("victim", "keep me\n");
+  ASSERT_EQ(::symlink(folder.path("victim").c_str(), folder.path("SCREEN-0001.png.part").c_str()),
+            0);
+  io::CapturedOutput errors;
+  io::PosixFileSystem disk;
+  io::FailingFileSystem failing(disk);
+  Snapshots snapshots(folder.path(), errors, failing);
+  Screen screen(snapshots);
+  screen.GRAFON();
+  screen.GRAFOF();
+  EXPECT_EQ(folder.read("victim"), "keep me\n");
+  EXPECT_TRUE(decoded(folder.path("SCREEN-0001.png")).read);
+  for (io::Operation operation : {io::Operation::create, io::Operation::write,
+                                  io::Operation::sync, io::Operation::rename}) {
+    failing.fail(operation, 1, ENOSPC);
+    screen.GRAFON();
+    screen.GRAFOF();
+  }
+  EXPECT_EQ(snapshots.unsaved(), 4);
+  EXPECT_EQ(folder.names(),
+            (std::vector<std::string>{"SCREEN-0001.png", "SCREEN-0001.png.part", "victim"}));
+  EXPECT_NE(errors.text().find("SCREEN-0005.png was not saved: No space left on device\n"),
+            std::string::npos)
+      << errors.text();
 }
 
 }  // namespace

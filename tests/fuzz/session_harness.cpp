@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <sstream>
 
 #include "command/context.hpp"
@@ -105,6 +106,97 @@ bool failure_line(std::string_view line, Failure& failure) {
   return false;
 }
 
+// The name a file has in the memory file system: without its leading "./".
+std::string stored_name(std::string path) {
+  while (path.rfind("./", 0) == 0) path.erase(0, 2);
+  return path;
+}
+
+// The session's files as the harness watches them: what each rename put in place, under the
+// name it went to. A file that a rename put in place was written whole by a run.
+class WatchedFiles : public io::FileSystem {
+ public:
+  explicit WatchedFiles(io::MemoryFileSystem& inner) : inner_(inner) {}
+
+  int open(const std::string& path, io::Access access, std::unique_ptr<io::File>& file) override {
+    return inner_.open(path, access, file);
+  }
+  int create_temporary(const std::string& target, uint32_t permissions, std::string& path,
+                       std::unique_ptr<io::File>& file) override {
+    return inner_.create_temporary(target, permissions, path, file);
+  }
+  int rename(const std::string& from, const std::string& to) override {
+    const int status = inner_.rename(from, to);
+    if (status == 0) {
+      const std::string name = stored_name(to);
+      inner_.get(name, whole_[name]);
+    }
+    return status;
+  }
+  int remove(const std::string& path) override { return inner_.remove(path); }
+  int info(const std::string& path, io::FileInfo& info) override { return inner_.info(path, info); }
+  bool exists(const std::string& path) override { return inner_.exists(path); }
+  int list(const std::string& folder, std::vector<std::string>& names) override {
+    return inner_.list(folder, names);
+  }
+  int resolve(const std::string& path, std::string& real) override {
+    return inner_.resolve(path, real);
+  }
+
+  // What the last rename onto each name put there.
+  const std::map<std::string, std::string>& whole() const { return whole_; }
+
+ private:
+  io::MemoryFileSystem& inner_;
+  std::map<std::string, std::string> whole_;
+};
+
+// True when `bytes` are plotter records of an output's set-up and nothing more: the
+// initialisation, pen selections and the move to the plot's origin, each framed as the plotter
+// frames its records. Such a file holds no plot.
+bool only_plotter_set_up(std::string_view bytes) {
+  constexpr std::string_view ON = ";\x1b.Y", OFF = "\x1b.Z";
+  if (bytes.empty()) return false;
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find('\n');
+    if (end == std::string_view::npos) return false;
+    std::string_view record = bytes.substr(0, end);
+    bytes.remove_prefix(end + 1);
+    if (!record.empty() && record.back() == '\r') record.remove_suffix(1);
+    if (!record.starts_with(ON) || !record.ends_with(OFF)) return false;
+    record = record.substr(ON.size(), record.size() - ON.size() - OFF.size());
+    const bool initialisation = record.starts_with("IN;");
+    const bool pen = record.size() == 4 && record.starts_with("SP") && record[3] == ';';
+    bool origin = record.starts_with("PU") && record.ends_with(";PU;");
+    if (origin) {
+      for (char c : record.substr(2, record.size() - 6)) {
+        origin = origin && ((c >= '0' && c <= '9') || c == ',' || c == '-');
+      }
+    }
+    if (!initialisation && !pen && !origin) return false;
+  }
+  return true;
+}
+
+// No file of the session lost bytes it had unless a run wrote it whole: each file that was there
+// at the start still begins with its bytes (appending adds to them), and a file that a rename
+// put in place still begins with what the rename put there. A plot file put in place holds a
+// plot, not the set-up of the output alone.
+void check_files_kept(const Session& session, const io::MemoryFileSystem& files,
+                      const WatchedFiles& watched) {
+  std::map<std::string, std::string> kept;
+  for (const auto& [name, bytes] : session.files) kept[stored_name(name)] = bytes;
+  for (const auto& [name, bytes] : watched.whole()) {
+    if (only_plotter_set_up(bytes)) violated(name + " was replaced by a plot output's set-up alone");
+    kept[name] = bytes;
+  }
+  for (const auto& [name, bytes] : kept) {
+    std::string now;
+    if (!files.get(name, now)) violated(name + " is gone");
+    if (now.compare(0, bytes.size(), bytes) != 0) violated(name + " lost bytes it had");
+  }
+}
+
 }  // namespace
 
 Session split_session(std::string_view input) {
@@ -143,7 +235,8 @@ struct Outcome {
 Outcome run_once(const Session& session, std::string_view prefix) {
   io::MemoryFileSystem files(DISK_BYTES);
   for (const auto& [name, bytes] : session.files) files.put(name, bytes);
-  io::FailingFileSystem failing(files);
+  WatchedFiles watched(files);
+  io::FailingFileSystem failing(watched);
   for (const Failure& f : session.failures) {
     if (f.torn) {
       failing.fail_torn(io::Operation(f.operation), f.nth, f.error);
@@ -166,6 +259,7 @@ Outcome run_once(const Session& session, std::string_view prefix) {
     remove_failed = remove_failed || io::Operation(f.operation) == io::Operation::remove;
   }
   if (files.temporaries() != 0 && !remove_failed) violated("a temporary file was left behind");
+  check_files_kept(session, files, watched);
 
   Outcome outcome;
   outcome.screen = screen.digest();

@@ -16,8 +16,10 @@
 // run_session runs the whole program on such an input in-process, with every file in memory
 // (nothing touches the disk, no shell is started, no port is opened), and checks what must hold
 // for every session, whatever was typed: the program ends when its input ends, its output stays
-// under a bound, it leaves no temporary file behind, also when the disk fails under it, and (for
-// one session in four) a second run gives the same screens and files.
+// under a bound, it leaves no temporary file behind, also when the disk fails under it, no file
+// loses bytes it had unless a run wrote it whole (put it in place by a rename; a plot file so
+// put in place holds more than the set-up of its output), and (for one session in four) a
+// second run gives the same screens and files.
 #pragma once
 
 #include <string>

@@ -81,6 +81,12 @@ TEST(Harmon, RefusesLocationsThatSpanNoGrid) {
            Case{"too far apart",
                 {{-3e38f, 0}, {3e38f, 0}},
                 "THE LOCATIONS SPREAD TOO FAR OR TOO LITTLE FOR A GRID"},
+           // A square whose area is no REAL: its levels would be NaN.
+           Case{"too far apart for the area of their square",
+                {{1e19f, 1e19f}, {5e19f, 4e19f}, {2e19f, 3e19f}},
+                "THE LOCATIONS SPREAD TOO FAR OR TOO LITTLE FOR A GRID"},
+           Case{"too far apart below zero", {{-1e20f, 0}, {-2e19f, 1}},
+                "THE LOCATIONS SPREAD TOO FAR OR TOO LITTLE FOR A GRID"},
            Case{"too close for their coordinates",
                 {{1e7f, 1e7f}, {1e7f + 1, 1e7f}},
                 "THE LOCATIONS SPREAD TOO FAR OR TOO LITTLE FOR A GRID"},

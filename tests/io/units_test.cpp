@@ -385,6 +385,94 @@ INSTANTIATE_TEST_SUITE_P(
                        true}),
     [](const ::testing::TestParamInfo<ReplaceFailure>& info) { return info.param.name; });
 
+// A plot file: the target changes only at a commit, each commit puts everything committed so far
+// and the new records in place, and a pass that is not committed is dropped.
+TEST_F(OutputTest, CommitOnlyPutsEveryCommittedPassInPlaceAndNothingElse) {
+  ::chmod(folder.path("LOC.DAT").c_str(), 0600);
+  ASSERT_EQ(units.open(50, folder.path("loc.dat"), OpenMode::commit_only), 0);
+  ASSERT_EQ(units.write(50, record(1)), 0);  // the set-up of the output
+  ASSERT_EQ(units.keep(50), 0);
+  ASSERT_EQ(units.write(50, record(2)), 0);  // a plot refused halfway
+  ASSERT_EQ(units.abandon(50), 0);
+  // Rewind and end-file put nothing in place either.
+  ASSERT_EQ(units.endfile(50), 0);
+  ASSERT_EQ(units.rewind(50), 0);
+  EXPECT_EQ(folder.read("LOC.DAT"), OLD);
+  ASSERT_EQ(units.write(50, record(3)), 0);
+  ASSERT_EQ(units.commit(50), 0);
+  EXPECT_EQ(folder.read("LOC.DAT"), record(1) + "\n" + record(3) + "\n");
+  ASSERT_EQ(units.write(50, record(4)), 0);
+  ASSERT_EQ(units.abandon(50), 0);  // back to what the commit put in place
+  ASSERT_EQ(units.write(50, record(5)), 0);
+  ASSERT_EQ(units.commit(50), 0);
+  ASSERT_EQ(units.write(50, record(6)), 0);  // never committed
+  EXPECT_EQ(units.close(50), 0);
+  EXPECT_EQ(folder.read("LOC.DAT"), record(1) + "\n" + record(3) + "\n" + record(5) + "\n");
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"LOC.DAT"});
+  struct stat info;
+  ASSERT_EQ(::stat(folder.path("LOC.DAT").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+}
+
+TEST_F(OutputTest, CommitOnlyFailuresKeepTheLastWholeFile) {
+  for (Operation operation : {Operation::write, Operation::create, Operation::sync,
+                              Operation::rename, Operation::read}) {
+    folder.write("LOC.DAT", OLD);
+    ASSERT_EQ(units.open(50, folder.path("LOC.DAT"), OpenMode::commit_only), 0);
+    ASSERT_EQ(units.write(50, record(1)), 0);
+    ASSERT_EQ(units.commit(50), 0);
+    // The second pass copies the first (a read), then adds a record.
+    failing.fail(operation, 1, EIO);
+    const int written = units.write(50, record(2));
+    const int committed = units.commit(50);
+    EXPECT_TRUE(written == EIO || committed == EIO) << int(operation);
+    EXPECT_EQ(units.close(50), EIO) << int(operation);
+    EXPECT_EQ(folder.read("LOC.DAT"), records(1, 1)) << int(operation);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"LOC.DAT"}) << int(operation);
+  }
+}
+
+TEST_F(OutputTest, APlotFileThatAnotherOutputWritesIsRefusedInEitherOrder) {
+  folder.write("k.res", OLD);
+  // Another unit writes the file first (under another spelling): the plot file is refused at open,
+  // also once that unit is closed.
+  ASSERT_EQ(units.open(10, folder.path("K.RES"), OpenMode::replace), 0);
+  EXPECT_EQ(units.open(50, folder.path("./k.res"), OpenMode::commit_only),
+            WRITTEN_BY_ANOTHER_OUTPUT);
+  ASSERT_EQ(units.write(10, record(1)), 0);
+  ASSERT_EQ(units.close(10), 0);
+  EXPECT_EQ(units.open(50, folder.path("k.res"), OpenMode::commit_only),
+            WRITTEN_BY_ANOTHER_OUTPUT);
+  EXPECT_EQ(folder.read("k.res"), records(1, 1));
+
+  // The plot file first, with a plot committed; then another unit opens it for writing: the plot
+  // file fails for good and nothing of it is renamed over the other unit's records.
+  ASSERT_EQ(units.open(50, folder.path("LOC.DAT"), OpenMode::commit_only), 0);
+  ASSERT_EQ(units.write(50, record(7)), 0);
+  ASSERT_EQ(units.commit(50), 0);
+  ASSERT_EQ(units.write(50, record(8)), 0);
+  ASSERT_EQ(units.open(10, folder.path("loc.dat"), OpenMode::append), 0);
+  ASSERT_EQ(units.write(10, record(9)), 0);
+  ASSERT_EQ(units.close(10), 0);
+  EXPECT_EQ(units.commit(50), WRITTEN_BY_ANOTHER_OUTPUT);
+  EXPECT_EQ(units.abandon(50), 0);
+  EXPECT_EQ(units.write(50, record(8)), WRITTEN_BY_ANOTHER_OUTPUT);
+  units.close(50);
+  EXPECT_EQ(folder.read("LOC.DAT"), records(7, 7) + records(9, 9));
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"LOC.DAT", "k.res"}));
+}
+
+TEST_F(OutputTest, APlotFileReplacedFromOutsideIsNotWrittenOver) {
+  ASSERT_EQ(units.open(50, folder.path("LOC.DAT"), OpenMode::commit_only), 0);
+  ASSERT_EQ(units.write(50, record(1)), 0);
+  folder.write("other", "put in place by another program\n");
+  fs::rename(folder.path("other"), folder.path("LOC.DAT"));
+  EXPECT_EQ(units.commit(50), REPLACED_SINCE_NAMED);
+  units.close(50);
+  EXPECT_EQ(folder.read("LOC.DAT"), "put in place by another program\n");
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"LOC.DAT"});
+}
+
 TEST_F(OutputTest, AbandonKeepsTheOldFile) {
   ASSERT_EQ(units.open(10, folder.path("LOC.DAT"), OpenMode::replace), 0);
   ASSERT_EQ(units.write(10, record(1)), 0);

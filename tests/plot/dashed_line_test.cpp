@@ -33,6 +33,36 @@ TEST_F(LineTest, DashesKeepTheirRhythmFromStrokeToStroke) {
             "PD3556,0;PU3962,0;");
 }
 
+// One plot's strokes are cut into at most MOST_PEN_MOVES moves: the stroke that would go past
+// the bound is not drawn, nor anything after it in the plot; the next plot starts afresh.
+TEST_F(LineTest, APlotOfTooManyPenMovesIsRefusedBeforeTheStrokeIsCut) {
+  struct Case {
+    const char* pattern;
+    float length;  // inches of one stroke, drawn 3 times
+    bool refused;
+  };
+  for (const Case& c : {Case{"NP 1 P1 1", 3000.0f, false},       // 300000 moves a stroke
+                        Case{"NP 1 P1 1", 4000.0f, true},        // the third stroke passes
+                        Case{"NP 1 P1 1000", 4.0e6f, true},      // solid, 10 inches a move
+                        Case{"NP 2 P1 1 P2 1", 1.0e9f, true}}) {  // one stroke alone
+    block.SETPRM(c.pattern, 0);
+    dashes.begin_plot();
+    dashes.PLTDSH(0, 0, PEN_UP);
+    for (int k = 1; k <= 3; ++k) dashes.PLTDSH(k % 2 ? c.length : 0.0f, 0, PEN_DOWN);
+    EXPECT_EQ(dashes.refused(), c.refused) << c.pattern << " " << c.length;
+    plotter.PLTFLS();
+  }
+  // Once refused, nothing more of the plot reaches the plotter.
+  const std::string before(plotter.buffer());
+  dashes.PLTDSH(1, 1, PEN_UP);
+  dashes.PLTDSH(2, 2, PEN_DOWN);
+  EXPECT_EQ(plotter.buffer(), before);
+  dashes.begin_plot();
+  dashes.PLTDSH(1, 1, PEN_UP);
+  EXPECT_FALSE(dashes.refused());
+  EXPECT_NE(plotter.buffer(), before);
+}
+
 // Around a corner the gap begun on one side goes on along the next.
 TEST_F(LineTest, DashesGoOnAroundCorners) {
   block.SETPRM("NP 2 P1 50 P2 50", 0);

@@ -39,7 +39,9 @@ TEST(DisplayTest, WithoutATerminalPictureSnapshotsAreStillSaved) {
   EXPECT_EQ(folder.names("pictures"),
             (std::vector<std::string>{"SCREEN-0001.png", "SCREEN-0002.png"}));
   EXPECT_EQ(terminal.text(), "");
-  EXPECT_EQ(errors.text(), "");
+  EXPECT_EQ(errors.text(), "quorvex: the first screen picture of this run is " +
+                               folder.path("pictures/SCREEN-0001.png") + "\n");
+  EXPECT_EQ(display.unsaved_pictures(), 0);
 }
 
 TEST(DisplayTest, NoPresenterAtAllWithoutPictureOrSnapshots) {
