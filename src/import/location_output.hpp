@@ -14,14 +14,15 @@
 #include "import/fix_table.hpp"
 #include "import/options.hpp"
 #include "import/time_zone.hpp"
+#include "records/location_file.hpp"
 #include "records/origin_record.hpp"
 
 namespace quorvex::importer {
 
 // The most locations that the home range menu reads from one file.
-constexpr int64_t HOME_RANGE_LOCATIONS = 2000;
+using records::HOME_RANGE_LOCATIONS;
 // The most points that a segment's count can announce to the segment reader.
-constexpr int64_t SEGMENT_POINTS = 32767;
+using records::SEGMENT_POINTS;
 
 struct LocationFile {
   std::string name;

@@ -181,11 +181,10 @@ int locate_program(const std::vector<std::string>& words, io::FileSystem& system
     err << PROGRAM << group_text(u.first) << ", " << plural(u.bearings, "bearing") << ": "
         << (u.too_large ? "left out: " : "no fix: ") << u.reason << "\n";
   }
-  if (result.locations.size() > std::size_t(records::POINT_ROWS)) {
+  if (result.locations.size() > std::size_t(records::HOME_RANGE_LOCATIONS)) {
     err << PROGRAM << options.input << ": " << result.locations.size()
-        << " locations; a location file holds at most " << records::POINT_ROWS
-        << " (HOME and PLOT read no more): select fewer animals or dates\n";
-    return 1;
+        << " locations, more than the home range menu reads (" << records::HOME_RANGE_LOCATIONS
+        << "): select fewer with --animal, --type or --dates for a home range\n";
   }
 
   for (Output& o : outputs) {

@@ -1,5 +1,6 @@
 #include "records/location_file.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "io/edit.hpp"
@@ -79,8 +80,14 @@ std::string location_record(const LocationValues& v) {
 std::vector<std::string> location_segment(const LocationRun& run,
                                           std::vector<LocationValues> locations, int32_t& unfit) {
   unfit = 0;
-  std::vector<std::string> records = location_segment_head(run, int32_t(locations.size()));
+  std::vector<std::string> records;
   for (std::size_t k = 0; k < locations.size(); ++k) {
+    if (k % std::size_t(SEGMENT_POINTS) == 0) {
+      const std::size_t count = std::min(locations.size() - k, std::size_t(SEGMENT_POINTS));
+      for (std::string& head : location_segment_head(run, int32_t(count))) {
+        records.push_back(std::move(head));
+      }
+    }
     LocationValues& v = locations[k];
     v.DIST = 0.0;
     if (k > 0) {

@@ -42,9 +42,16 @@ struct LocationValues {
 };
 std::string location_record(const LocationValues& values);
 
+// The most points one segment holds: its count is read into a 16-bit integer.
+constexpr int64_t SEGMENT_POINTS = 32767;
+// The most locations the home range menu reads from a file.
+constexpr int64_t HOME_RANGE_LOCATIONS = 2000;
+
 // Records 12 to 14 and a location record for each of `locations`, whose DIST is worked here in
-// 64 bits from the values (0 for the first). `unfit` receives the number of location records
-// with a value too large for its field (written as asterisks: the record cannot be read back).
+// 64 bits from the values (0 for the first). More than SEGMENT_POINTS locations are written as
+// several segments, each with records 12 to 14, DIST running on from one to the next. `unfit`
+// receives the number of location records with a value too large for its field (written as
+// asterisks: the record cannot be read back).
 std::vector<std::string> location_segment(const LocationRun& run,
                                           std::vector<LocationValues> locations, int32_t& unfit);
 

@@ -378,17 +378,18 @@ TEST_F(Locate, LocationsTheFilesCannotHold) {
   EXPECT_NE(err.str().find("loc.dat: 1 location too large for the fields of the file"),
             std::string::npos)
       << err.str();
-  std::vector<Record> seen(2002, {.bearing = "90", .distance = 10});
-  observations(seen);
-  EXPECT_EQ(run({"--output", "loc.dat", "obs.dat"}), 1);
-  EXPECT_NE(err.str().find(": 2002 locations; a location file holds at most 2001"),
+  EXPECT_EQ(folder.read("loc.dat"), "earlier\n");
+}
+
+// More locations than the home range menu reads are all written, with a word on what to select.
+TEST_F(Locate, MoreLocationsThanTheHomeRangeMenuReads) {
+  observations(std::vector<Record>(2002, {.bearing = "90", .distance = 10}));
+  EXPECT_EQ(run({"--output", "loc.dat", "obs.dat"}), 0);
+  EXPECT_NE(err.str().find(": 2002 locations, more than the home range menu reads (2000)"),
             std::string::npos)
       << err.str();
-  EXPECT_EQ(folder.read("loc.dat"), "earlier\n");
-  seen.pop_back();
-  observations(seen);
-  EXPECT_EQ(run({"--output", "loc.dat", "obs.dat"}), 0);
-  EXPECT_EQ(lines("loc.dat")[14], "  2001");
+  EXPECT_EQ(lines("loc.dat")[14], "  2002");
+  EXPECT_EQ(lines("loc.dat").size(), 15u + 2002u);
 }
 
 TEST_F(Locate, RefusalsAndTheirExitStatuses) {

@@ -114,5 +114,20 @@ TEST_F(LocationFileOnDisk, CountsTheLocationsThatDoNotFitTheirFields) {
   EXPECT_EQ(unfit, 2);
 }
 
+// More locations than one segment's count holds become several segments, each with its title
+// and count records; DIST runs on from the last location of the segment before.
+TEST(LocationSegment, SplitsWhatOneCountCannotHold) {
+  std::vector<LocationValues> values(std::size_t(SEGMENT_POINTS) + 2);
+  for (std::size_t k = 0; k < values.size(); ++k) values[k].X = double(k) * 3.0;
+  int32_t unfit = 0;
+  const std::vector<std::string> records = location_segment(documented(), values, unfit);
+  EXPECT_EQ(unfit, 0);
+  ASSERT_EQ(records.size(), 3u + std::size_t(SEGMENT_POINTS) + 3u + 2u);
+  EXPECT_EQ(records[2], " 32767");
+  const std::size_t second = 3u + std::size_t(SEGMENT_POINTS);
+  EXPECT_EQ(records[second + 2], "     2");
+  EXPECT_EQ(records[second + 3].substr(22, 12), "       3.000");
+}
+
 }  // namespace
 }  // namespace quorvex::records
