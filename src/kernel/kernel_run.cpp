@@ -1,6 +1,8 @@
 #include "kernel/kernel_run.hpp"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 #include "io/file_names.hpp"
@@ -18,7 +20,32 @@ std::string percent_text(int32_t p) {
   return std::to_string(p) + " %";
 }
 
+std::string figure_text(double value) {
+  std::array<char, 32> text{};
+  auto result = std::to_chars(text.data(), text.data() + text.size(), value);
+  return std::string(text.data(), result.ptr);
+}
+
 }  // namespace
+
+int isopleths_of(const Locations& points, double h, double extent, double cell,
+                 const std::vector<int32_t>& levels, bool rings, int32_t threads, Grid& grid,
+                 std::vector<Level>& found, std::string& why) {
+  found.clear();
+  if (lay_out_grid(points, extent, cell, grid, why) != 0) return 1;
+  evaluate_density(points, h, threads, grid);
+  const VolumeOrder order = order_by_density(grid);
+  for (int32_t p : levels) {
+    Level level;
+    level.isopleth = find_isopleth(grid, order, p);
+    if (rings) {
+      level.rings = trace_rings(grid, level.isopleth.density);
+      for (const Ring& ring : level.rings) level.polygon_area += ring.area;
+    }
+    found.push_back(std::move(level));
+  }
+  return 0;
+}
 
 int estimate_home_range(const KernelOptions& options, io::FileSystem& system, Estimate& e,
                         std::vector<std::string>& notes, std::string& error) {
@@ -86,32 +113,23 @@ int estimate_home_range(const KernelOptions& options, io::FileSystem& system, Es
       e.h = e.lscv.h;
       if (e.lscv.failed)
         notes.push_back(name + ": LSCV finds its lowest score at the lowest bandwidth tried (" +
-                        std::to_string(e.lscv.lowest) +
+                        figure_text(e.lscv.lowest) +
                         "), as it does on repeated locations; href " +
-                        std::to_string(e.reference) + " is used");
+                        figure_text(e.reference) + " is used");
       break;
   }
 
   std::string why;
-  if (lay_out_grid(points, options.extent, options.cell, e.grid, why) != 0) {
+  if (isopleths_of(points, e.h, options.extent, options.cell, options.levels,
+                   options.format == OutputFormat::result, threads, e.grid, e.levels, why) != 0) {
     error = name + ": " + why;
     return 1;
   }
-  evaluate_density(points, e.h, threads, e.grid);
-  const VolumeOrder order = order_by_density(e.grid);
-  for (int32_t p : options.levels) {
-    Level level;
-    level.isopleth = find_isopleth(e.grid, order, p);
-    if (options.format == OutputFormat::result) {
-      level.rings = trace_rings(e.grid, level.isopleth.density);
-      for (const Ring& ring : level.rings) level.polygon_area += ring.area;
-    }
+  for (const Level& level : e.levels)
     if (level.isopleth.touches_edge)
-      notes.push_back(name + ": the " + percent_text(p) +
+      notes.push_back(name + ": the " + percent_text(level.isopleth.percent) +
                       " home range reaches the edge of the grid; give a larger --extent (now " +
-                      std::to_string(options.extent) + ")");
-    e.levels.push_back(std::move(level));
-  }
+                      figure_text(options.extent) + ")");
   return 0;
 }
 

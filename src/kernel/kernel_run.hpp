@@ -10,6 +10,12 @@
 
 namespace quorvex::kernel {
 
+// The grid of `points` at bandwidth h (lay_out_grid, evaluate_density) and its isopleths at
+// `levels`, each with its rings when `rings` is set. Returns 0, or 1 with the reason in `why`.
+int isopleths_of(const Locations& points, double h, double extent, double cell,
+                 const std::vector<int32_t>& levels, bool rings, int32_t threads, Grid& grid,
+                 std::vector<Level>& found, std::string& why);
+
 // Works out the estimate of `options.input`: reads the points, selects --start to --end,
 // finds the bandwidth, fills the grid and traces the isopleths. `grid` keeps the densities.
 // Returns 0; 1 with "NAME: why" in `error` for a bad file or data that give no home range;
