@@ -41,6 +41,7 @@ demo: build
 
 bench: build
 	./build/bench/quorvex_bench
+	bench/peers/kernel_side_by_side build
 
 # `make install` puts the programs, man pages and documentation under PREFIX (staged under
 # DESTDIR when that is set); `make uninstall` (with the same DESTDIR) removes exactly the files
