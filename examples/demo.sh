@@ -12,7 +12,9 @@
 # concave.res and its harmonic-mean contours harmonic.res with their picture SCREEN-0001.png,
 # and the HP-GL line plot animal1.plt of its locations and polygons, stay there with the whole console
 # transcript, session.txt. quorvex-locate's maximum-likelihood locations ml.dat, their
-# confidence ellipses ml.seg and table ml.csv, and the plot ml.plt of both, stay there too.
+# confidence ellipses ml.seg and table ml.csv, and the plot ml.plt of both, stay there too, and
+# so do quorvex-kernel's fixed-kernel isopleths of animal A 1, kernel.res, and their plot with
+# the convex polygon, kernel.plt.
 set -eu
 bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 examples=$(cd "$(dirname "$0")" && pwd)
@@ -187,6 +189,33 @@ return
 SESSION
   echo "The fixes with their ellipses, HP-GL: $(basename "$out")/ml.plt" \
     "($(grep -a -o 'P[UD]' ml.plt | wc -l) pen commands)"
+fi
+
+# The fixed-kernel home range of animal A 1 with quorvex-kernel: href, the 50 and 95 %
+# isopleths, in the result file kernel.res; then a line plot of its isopleths with the convex
+# polygon and a symbol at every location, in kernel.plt (the README's picture of it is made with
+# hp2xx: hp2xx -m png -f docs/kernel_isopleths.png demo-output/kernel.plt).
+kernel=$(dirname "$bin")/quorvex-kernel
+if [ -x "$kernel" ]; then
+  "$kernel" --levels 50,95 --output kernel.res animal1.dat
+  echo
+  echo "== Fixed-kernel home range of animal A 1 (href), 50 and 95 % isopleths:"
+  grep -a -E "^@ KERNEL (H =|LEVEL +[0-9]+ (CELL|POLYGON) AREA \(HA\))" kernel.res | sed 's/ *\.$//'
+  "$bin" >> session.txt <<'SESSION'
+
+plot
+4
+output kernel.plt
+3
+input kernel.res; autoscale; plotline
+input convex100.res; plotline
+title Animal A 1 kernel 50 and 95 %; axis
+input animal1.dat; plotsymbol
+return
+return
+SESSION
+  echo "The isopleths with the convex polygon, HP-GL: $(basename "$out")/kernel.plt" \
+    "($(grep -a -o 'P[UD]' kernel.plt | wc -l) pen commands)"
 fi
 
 # The locations and home ranges of animal A 1 for a GIS or for R: CSV, since the sample study's
