@@ -47,8 +47,9 @@ add_custom_target(quorvex_documents ALL DEPENDS ${compressed_pages} ${changelog}
 install(FILES ${compressed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/packaging/copyright ${changelog}
         DESTINATION ${QUORVEX_DOCDIR})
-# The README's two pictures, where its links look for them.
+# The README's pictures, where its links look for them.
 install(FILES ${CMAKE_SOURCE_DIR}/docs/harmonic_contours.png ${CMAKE_SOURCE_DIR}/docs/line_plot.png
+              ${CMAKE_SOURCE_DIR}/docs/kernel_isopleths.png
         DESTINATION ${QUORVEX_DOCDIR}/docs)
 
 # The sample study and what explains and drives it; the GPS sample and any other CSV of

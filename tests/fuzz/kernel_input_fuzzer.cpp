@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "io/console.hpp"
-#include "io/memory_file_system.hpp"
+#include "support/memory_file_system.hpp"
 #include "io/units.hpp"
 #include "kernel/kernel_run.hpp"
 #include "kernel/location_points.hpp"

@@ -7,12 +7,14 @@
 #include <random>
 #include <algorithm>
 #include <map>
+#include <fstream>
 #include <sstream>
 
 #include "io/console.hpp"
 #include "io/edit.hpp"
-#include "io/failing_file_system.hpp"
-#include "io/memory_file_system.hpp"
+#include "io/posix_file_system.hpp"
+#include "support/failing_file_system.hpp"
+#include "support/memory_file_system.hpp"
 #include "io/units.hpp"
 #include "records/segment_reader.hpp"
 
@@ -216,6 +218,28 @@ TEST(KernelRun, LscvFailureIsReported) {
   EXPECT_NE(r.out.find("@ KERNEL BANDWIDTH BY LSCV, WHICH FAILED: HREF IS USED"), std::string::npos);
   EXPECT_NE(r.out.find("@ KERNEL LSCV FAILED: THE LOWEST BANDWIDTH TRIED SCORES BEST"),
             std::string::npos);
+}
+
+// tests/kernel/dens.res, which the plot and export tests read as a kernel home range, is what
+// this program makes of dens.loc (a ring of locations around an empty middle, and a den):
+// `quorvex-kernel --h 90 --cell 20 --meters 2 --output dens.res dens.loc`.
+TEST(KernelRun, TheSharedResultFileIsThisProgramsOutput) {
+  io::PosixFileSystem disk;
+  const std::string folder = QUORVEX_TEST_DATA;
+  const Outcome r = run(disk, {"--h", "90", "--cell", "20", "--meters", "2", folder + "/dens.loc"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::ifstream in(folder + "/dens.res");
+  const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The two records that name the files.
+  auto named = [](const std::string& text) {
+    std::string kept;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("@ INPUT FILE", 0) != 0 && line.rfind("@ OUTPUT FILE", 0) != 0) kept += line + "\n";
+    return kept;
+  };
+  EXPECT_EQ(named(r.out), named(expected));
+  EXPECT_NE(expected.find("HOLE IN RING"), std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,48 @@ TEST_F(LinePlotTest, ReadErrorIsReported) {
   EXPECT_GT(IERR, 0);
   EXPECT_EQ(NPTS, 0);
   EXPECT_NE(screen.text().find("(PLTLIN) -- ERROR CODE FROM ROUTINE GETSEG ="), std::string::npos);
+}
+
+// A kernel home range result (tests/kernel/dens.res: isopleths with holes and islands): every
+// ring is drawn as the closed line its segment holds, the comment records in between skipped.
+TEST_F(LinePlotTest, KernelResultDrawsEveryRing) {
+  std::ifstream in(std::string(QUORVEX_TEST_DATA) + "/../kernel/dens.res");
+  std::vector<std::vector<float>> ring_x, ring_y;
+  std::string record, text;
+  while (std::getline(in, record)) {
+    text += record + "\n";
+    if (record[0] == '@') continue;
+    std::string title2, count;
+    std::getline(in, title2);
+    std::getline(in, count);
+    text += title2 + "\n" + count + "\n";
+    ring_x.emplace_back();
+    ring_y.emplace_back();
+    for (int i = std::stoi(count); i > 0; --i) {
+      std::getline(in, record);
+      text += record + "\n";
+      ring_x.back().push_back(std::stof(record.substr(0, 14)));
+      ring_y.back().push_back(std::stof(record.substr(14)));
+    }
+  }
+  ASSERT_EQ(ring_x.size(), 6u);
+  block.SETPRM("OX 1300 OY 1300 SCALE 300 XMAX 8 YMAX 6", 0);
+  picture.GRAFON();
+  plot(text, true);
+  EXPECT_LT(IERR, 0);
+
+  devices::Screen expected;
+  expected.GRAFON();
+  int32_t points = 0;
+  for (std::size_t k = 0; k < ring_x.size(); ++k) {
+    expected.SCRPLN(ring_x[k].data(), ring_y[k].data(), int16_t(ring_x[k].size()), 1300, 1300, 8,
+                    6, 300, 1);
+    points += int32_t(ring_x[k].size());
+  }
+  EXPECT_EQ(NPTS, points);
+  const PictureComparison shown = compare_pictures(picture, expected);
+  EXPECT_EQ(shown.differing, 0);
+  EXPECT_GT(shown.lit, 500);
 }
 
 }  // namespace
