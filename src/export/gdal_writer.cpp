@@ -80,6 +80,11 @@ OGRGeometryH geometry_of(const LayerTable& table, const Row& row) {
   if (table.geometry == Geometry::line) return line;
   OGRGeometryH polygon = OGR_G_CreateGeometry(wkbPolygon);
   OGR_G_AddGeometryDirectly(polygon, line);
+  for (const auto& hole : row.holes) {
+    OGRGeometryH ring = OGR_G_CreateGeometry(wkbLinearRing);
+    for (auto [x, y] : hole) OGR_G_AddPoint_2D(ring, x, y);
+    OGR_G_AddGeometryDirectly(polygon, ring);
+  }
   return polygon;
 }
 

@@ -22,11 +22,12 @@ FieldType wider(FieldType a, FieldType b) {
   return FieldType::real;
 }
 
-std::vector<std::pair<double, double>> counter_clockwise(std::vector<std::pair<double, double>> ring) {
+std::vector<std::pair<double, double>> counter_clockwise(std::vector<std::pair<double, double>> ring,
+                                                         bool counter = true) {
   double twice = 0;
   for (std::size_t i = 0; i + 1 < ring.size(); ++i)
     twice += ring[i].first * ring[i + 1].second - ring[i + 1].first * ring[i].second;
-  if (twice < 0) std::reverse(ring.begin(), ring.end());
+  if (counter ? twice < 0 : twice > 0) std::reverse(ring.begin(), ring.end());
   return ring;
 }
 
@@ -50,6 +51,7 @@ std::vector<LayerTable> layer_tables(const std::vector<ExportFile>& files,
         row.feature = f;
         row.points = feature.geometry == Geometry::polygon ? counter_clockwise(feature.points)
                                                            : feature.points;
+        for (const auto& hole : feature.holes) row.holes.push_back(counter_clockwise(hole, false));
         row.values["FILE"] = file.name;
         for (auto item = feature.attributes.begin(); item != feature.attributes.end(); ++item) {
           const std::string& key = item.key();

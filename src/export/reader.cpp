@@ -248,6 +248,7 @@ constexpr Estimator ESTIMATORS[] = {
     {"CONCAVE", "CONCAVE", true},
     {"ELLIPSE", "ELLIPSE", false},
     {"HARMONIC", "HARMONIC", true},
+    {"KERNEL", "KERNEL", true},
 };
 
 // The figures of one home range run, gathered from its comment records.
@@ -262,6 +263,10 @@ struct Run {
   double meters = 1.0;
   int subarea = 0;
   std::string ended;  // the comment that says why the run gives no result
+  // quorvex-kernel's isopleth being read: its figures, and the feature that holds each of its
+  // rings so far (a hole names the ring it lies in).
+  Attributes level = Attributes::object();
+  std::vector<std::size_t> level_rings;
 };
 
 // The state of reading a result file that its comment records change.
@@ -299,6 +304,81 @@ void ended(ResultState& s, const std::string& text) {
   std::string word;
   s.run.ended.clear();
   while (words >> word) s.run.ended += (s.run.ended.empty() ? "" : " ") + word;
+}
+
+// quorvex-kernel's records of an isopleth: "KERNEL LEVEL  50 PERCENT" starts it; the figures
+// after it ("KERNEL LEVEL  50 CELL AREA (HA) =  ...") are its rings' fields.
+void kernel_level(ResultState& s, const std::string& t) {
+  const std::string rest = t.substr(std::string_view("KERNEL LEVEL").size());
+  const std::vector<double> numbers = numbers_after(rest, 0);
+  if (numbers.empty()) return;
+  Attributes& level = s.run.level;
+  auto figure = [&](const char* label) { return number_after(rest, label); };
+  struct Figure {
+    std::string_view label;
+    const char* field;
+  };
+  constexpr Figure FIGURES[] = {
+      {"DENSITY =", "LEVEL_DENS"},         {"CELL AREA (UNITS) =", "CELL_AREA"},
+      {"CELL AREA (HA) =", "CELL_HA"},     {"POLYGON AREA (UNITS) =", "TOTAL_AREA"},
+      {"POLYGON AREA (HA) =", "TOTAL_HA"},
+  };
+  if (rest.find("PERCENT") != std::string::npos) {
+    level = Attributes::object();
+    level["LEVEL"] = whole(numbers.front());
+    s.run.level_rings.clear();
+  } else if (rest.find("CELLS =") != std::string::npos) {
+    level["CELLS"] = whole(figure("="));
+  } else if (rest.find("REACHES THE GRID EDGE") != std::string::npos) {
+    level["AT_EDGE"] = 1;
+  } else {
+    for (const Figure& f : FIGURES)
+      if (rest.find(f.label) != std::string::npos) level[f.field] = figure("=");
+  }
+}
+
+// The bandwidth method of a kernel run: "KERNEL BANDWIDTH BY HREF, SIGMA = ...", "... BY LSCV",
+// "... BY LSCV, WHICH FAILED: HREF IS USED", "... AS TYPED".
+void kernel_bandwidth(ResultState& s, const std::string& t) {
+  std::string method = "HREF";
+  if (t.find("WHICH FAILED") != std::string::npos) method = "LSCV FAILED, HREF";
+  else if (t.find("LSCV") != std::string::npos) method = "LSCV";
+  else if (t.find("TYPED") != std::string::npos) method = "TYPED";
+  else if (t.find("SD X") != std::string::npos) method = "HREF MEAN-SD";
+  s.run.attributes["BANDWIDTH"] = method;
+}
+
+// A ring of a kernel isopleth: an outer ring is a polygon of its own with the isopleth's figures
+// (PART its number in the isopleth), a hole goes into the polygon of the ring it names. RING_AREA
+// is the polygon's area less its holes'.
+void kernel_ring(Feature& ring, const std::string& title2, ResultState& s) {
+  if (ring.points.front() != ring.points.back()) ring.points.push_back(ring.points.front());
+  Run& run = s.run;
+  const std::size_t hole_in = title2.find("HOLE IN RING");
+  const std::vector<double> owner =
+      hole_in == std::string::npos ? std::vector<double>{} : numbers_after(title2, hole_in + 12);
+  std::size_t polygon = s.features.size();
+  if (!owner.empty() && owner.front() >= 1 && owner.front() <= double(run.level_rings.size())) {
+    polygon = run.level_rings[std::size_t(owner.front()) - 1];
+    s.features[polygon].holes.push_back(std::move(ring.points));
+  } else {
+    int64_t part = 1;
+    for (std::size_t i = run.first_feature; i < s.features.size(); ++i)
+      if (s.features[i].attributes.value("LEVEL", Attributes()) == run.level["LEVEL"]) ++part;
+    ring.geometry = Geometry::polygon;
+    ring.layer = Layer::ranges;
+    ring.attributes = run.attributes;
+    for (auto& [key, value] : run.level.items()) ring.attributes[key] = value;
+    ring.attributes["PART"] = part;
+    s.features.push_back(std::move(ring));
+  }
+  run.level_rings.push_back(polygon);
+  Feature& f = s.features[polygon];
+  double area = std::abs(signed_area(f.points));
+  for (const auto& hole : f.holes) area -= std::abs(signed_area(hole));
+  area = std::round(area * 1e6) / 1e6;
+  f.attributes["RING_AREA"] = area;
+  f.attributes["RING_HA"] = std::round(area * run.meters * run.meters / 10000.0 * 1e10) / 1e10;
 }
 
 constexpr ResultComment RESULT_COMMENTS[] = {
@@ -419,6 +499,21 @@ constexpr ResultComment RESULT_COMMENTS[] = {
          if (s.features[i].attributes.value("CONTOUR", Attributes()) == percent)
            s.features[i].attributes["TOTAL_HA"] = number_after(t, "=");
      }},
+    // quorvex-kernel's fixed-kernel isopleths.
+    {"KERNEL POINTS USED",
+     [](ResultState& s, const std::string& t) {
+       s.run.attributes["LOCATIONS"] = whole(number_after(t, "USED"));
+     }},
+    {"KERNEL BANDWIDTH", kernel_bandwidth},
+    {"KERNEL SIGMA =",
+     [](ResultState& s, const std::string& t) { s.run.attributes["SIGMA"] = number_after(t, "="); }},
+    {"KERNEL HREF =",
+     [](ResultState& s, const std::string& t) { s.run.attributes["HREF"] = number_after(t, "="); }},
+    {"KERNEL H =",
+     [](ResultState& s, const std::string& t) { s.run.attributes["H"] = number_after(t, "="); }},
+    {"KERNEL GRID CELL =",
+     [](ResultState& s, const std::string& t) { s.run.attributes["GRID_STEP"] = number_after(t, "="); }},
+    {"KERNEL LEVEL", kernel_level},
 };
 
 // Takes one comment record of a result file. "@ METERS PER UNIT" starts a run, whose estimator
@@ -659,6 +754,11 @@ int read_export_file(const std::string& name, ExportFile& file, std::string& err
     Feature feature;
     for (int16_t i = 0; i < n; ++i) feature.points.emplace_back(decimal(x[i]), decimal(y[i]));
     records::EllipseFigures figures;
+    if (file.kind == FileKind::home_range && result.run.started &&
+        result.run.estimator == "KERNEL" && result.run.level.contains("LEVEL")) {
+      kernel_ring(feature, head2, result);
+      continue;
+    }
     if (file.kind == FileKind::ellipses) {
       if (!records::read_ellipse_titles(head1, head2, figures))
         return fail(first_point - 3, "not the titles of a confidence ellipse");

@@ -31,6 +31,8 @@ struct Feature {
   Geometry geometry = Geometry::point;
   Layer layer = Layer::locations;
   std::vector<std::pair<double, double>> points;  // grid coordinates, a polygon's closed
+  // A polygon's holes, each closed (a kernel isopleth has them; no other estimator's polygon).
+  std::vector<std::vector<std::pair<double, double>>> holes;
   Attributes attributes = Attributes::object();   // integers, reals and texts only
 };
 

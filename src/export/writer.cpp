@@ -102,12 +102,17 @@ std::string coordinates(const std::vector<std::pair<double, double>>& points) {
 
 }  // namespace
 
-std::string wkt(Geometry geometry, const std::vector<std::pair<double, double>>& points) {
+std::string wkt(Geometry geometry, const std::vector<std::pair<double, double>>& points,
+                const std::vector<std::vector<std::pair<double, double>>>& holes) {
   switch (geometry) {
     case Geometry::point:
       return points.empty() ? "POINT EMPTY" : "POINT (" + coordinates({points.front()}) + ")";
     case Geometry::line: return "LINESTRING (" + coordinates(points) + ")";
-    case Geometry::polygon: return "POLYGON ((" + coordinates(points) + "))";
+    case Geometry::polygon: {
+      std::string text = "POLYGON ((" + coordinates(points) + ")";
+      for (const auto& hole : holes) text += ", (" + coordinates(hole) + ")";
+      return text + ")";
+    }
   }
   return "";
 }
@@ -132,15 +137,20 @@ int write_geojson(const LayerTable& table, const std::vector<ExportFile>& files,
   }
   Attributes features = Attributes::array();
   for (const Row& row : table.rows) {
-    Attributes positions = Attributes::array();
-    for (auto [x, y] : row.points) {
-      double lon = 0, lat = 0;
-      if (!to_lonlat.transform(x, y, lon, lat)) {
-        error = point_error(row, x, y);
-        return 1;
+    auto transformed = [&](const std::vector<std::pair<double, double>>& points,
+                           Attributes& positions) {
+      for (auto [x, y] : points) {
+        double lon = 0, lat = 0;
+        if (!to_lonlat.transform(x, y, lon, lat)) {
+          error = point_error(row, x, y);
+          return false;
+        }
+        positions.push_back({lon, lat});
       }
-      positions.push_back({lon, lat});
-    }
+      return true;
+    };
+    Attributes positions = Attributes::array();
+    if (!transformed(row.points, positions)) return 1;
     Attributes geometry = Attributes::object();
     geometry["type"] = geometry_name(table.geometry);
     if (table.geometry == Geometry::point) {
@@ -148,14 +158,24 @@ int write_geojson(const LayerTable& table, const std::vector<ExportFile>& files,
     } else if (table.geometry == Geometry::line) {
       geometry["coordinates"] = positions;
     } else {
-      // The outer ring runs counterclockwise in longitude and latitude (the right-hand rule),
-      // whatever the projection did to the grid's orientation.
-      double twice_area = 0;
-      for (std::size_t i = 0; i + 1 < positions.size(); ++i)
-        twice_area += positions[i][0].get<double>() * positions[i + 1][1].get<double>() -
-                      positions[i + 1][0].get<double>() * positions[i][1].get<double>();
-      if (twice_area < 0) std::reverse(positions.begin(), positions.end());
-      geometry["coordinates"] = Attributes::array({positions});
+      // The outer ring runs counterclockwise in longitude and latitude and a hole clockwise
+      // (the right-hand rule), whatever the projection did to the grid's orientation.
+      auto orient = [](Attributes& ring, bool outer) {
+        double twice_area = 0;
+        for (std::size_t i = 0; i + 1 < ring.size(); ++i)
+          twice_area += ring[i][0].get<double>() * ring[i + 1][1].get<double>() -
+                        ring[i + 1][0].get<double>() * ring[i][1].get<double>();
+        if (outer ? twice_area < 0 : twice_area > 0) std::reverse(ring.begin(), ring.end());
+      };
+      orient(positions, true);
+      Attributes rings = Attributes::array({positions});
+      for (const auto& hole : row.holes) {
+        Attributes hole_positions = Attributes::array();
+        if (!transformed(hole, hole_positions)) return 1;
+        orient(hole_positions, false);
+        rings.push_back(std::move(hole_positions));
+      }
+      geometry["coordinates"] = std::move(rings);
     }
     Attributes properties = Attributes::object();
     for (const Field& field : table.fields) {
@@ -204,13 +224,17 @@ int write_csv(const LayerTable& table, const ToLonLat& to_lonlat, CsvGeometry ge
     const std::string file = csv_text(row.file->name);
     const std::string feature = std::to_string(row.feature + 1);
     if (!vertices) {
-      std::string line = "\"" + wkt(table.geometry, row.points) + "\"," + file + "," + feature;
+      std::string line =
+          "\"" + wkt(table.geometry, row.points, row.holes) + "\"," + file + "," + feature;
       if (lonlat && !lon_lat(row.points.front().first, row.points.front().second, line)) return 1;
       text += line + values + "\n";
       continue;
     }
-    for (std::size_t v = 0; v < row.points.size(); ++v) {
-      auto [x, y] = row.points[v];
+    // A polygon's holes follow its outer ring, each ring closed.
+    std::vector<std::pair<double, double>> points = row.points;
+    for (const auto& hole : row.holes) points.insert(points.end(), hole.begin(), hole.end());
+    for (std::size_t v = 0; v < points.size(); ++v) {
+      auto [x, y] = points[v];
       std::string line = file + "," + csv_text(kind_name(row.file->kind)) + "," + feature + "," +
                          geometry_name(table.geometry) + "," + std::to_string(v + 1) + "," +
                          number(x) + "," + number(y);

@@ -28,8 +28,10 @@ enum class CsvGeometry { wkt, vertices };
 int write_csv(const LayerTable& table, const ToLonLat& to_lonlat, CsvGeometry geometry,
               std::string& text, std::string& error);
 
-// The well-known text of a row's geometry: "POINT (1 2)", "LINESTRING (...)", "POLYGON ((...))".
-std::string wkt(Geometry geometry, const std::vector<std::pair<double, double>>& points);
+// The well-known text of a row's geometry: "POINT (1 2)", "LINESTRING (...)", "POLYGON ((...))",
+// a polygon's holes as its further rings: "POLYGON ((...), (...))".
+std::string wkt(Geometry geometry, const std::vector<std::pair<double, double>>& points,
+                const std::vector<std::vector<std::pair<double, double>>>& holes = {});
 
 // `text` as UTF-8: a text that is UTF-8 as it stands; in any other every byte from 0x80 up is
 // taken as its Latin-1 character.

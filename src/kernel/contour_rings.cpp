@@ -11,7 +11,6 @@
 #include <array>
 #include <unordered_map>
 
-#include "geometry/polygon_area.hpp"
 #include "io/edit.hpp"
 
 namespace quorvex::kernel {
@@ -53,20 +52,21 @@ struct Sampler {
   }
 };
 
-float as_written(double value) {
+// A coordinate as the file's three decimals give it back.
+double as_written(double value) {
   float real = 0;
   double number = 0;
   const std::string text = io::format_fixed(value, 14, 3);
-  std::size_t begin = text.find_first_not_of(' ');
-  if (io::parse_free_real(text.substr(begin == std::string::npos ? 0 : begin), real, number) != 0)
-    return float(value);
-  return real;
+  const std::size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string::npos || io::parse_free_real(text.substr(begin), real, number) != 0)
+    return value;
+  return number;
 }
 
-double signed_area(const std::vector<float>& x, const std::vector<float>& y) {
+// The shoelace sum: positive for a ring that runs counter-clockwise.
+double signed_area(const std::vector<double>& x, const std::vector<double>& y) {
   double sum = 0;
-  for (std::size_t i = 0; i + 1 < x.size(); ++i)
-    sum += double(x[i]) * double(y[i + 1]) - double(x[i + 1]) * double(y[i]);
+  for (std::size_t i = 0; i + 1 < x.size(); ++i) sum += x[i] * y[i + 1] - x[i + 1] * y[i];
   return sum / 2;
 }
 
@@ -81,7 +81,7 @@ bool encloses(const Ring& ring, double px, double py) {
 }
 
 struct Box {
-  float xmin, xmax, ymin, ymax;
+  double xmin, xmax, ymin, ymax;
 };
 
 Box box_of(const Ring& ring) {
@@ -92,8 +92,8 @@ Box box_of(const Ring& ring) {
 
 }  // namespace
 
-std::string ring_coordinate(float value) {
-  return io::format_fixed(double(value), 14, 3);
+std::string ring_coordinate(double value) {
+  return io::format_fixed(value, 14, 3);
 }
 
 std::vector<Ring> trace_rings(const Grid& grid, double level) {
@@ -140,7 +140,7 @@ std::vector<Ring> trace_rings(const Grid& grid, double level) {
       taken[at] = true;
       double x = 0, y = 0;
       s.crossing(at, x, y);
-      const float fx = as_written(x), fy = as_written(y);
+      const double fx = as_written(x), fy = as_written(y);
       if (ring.x.empty() || fx != ring.x.back() || fy != ring.y.back()) {
         ring.x.push_back(fx);
         ring.y.push_back(fy);
@@ -154,10 +154,8 @@ std::vector<Ring> trace_rings(const Grid& grid, double level) {
     if (ring.x.size() < 3) continue;
     ring.x.push_back(ring.x.front());
     ring.y.push_back(ring.y.front());
-    const double signed_sum = signed_area(ring.x, ring.y);
-    ring.hole = signed_sum < 0;
-    const double area = geometry::POLYAR(ring.x.data(), ring.y.data(), int32_t(ring.x.size()));
-    ring.area = ring.hole ? -area : area;
+    ring.area = signed_area(ring.x, ring.y);
+    ring.hole = ring.area < 0;
     found.push_back(std::move(ring));
   }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "kernel/density_grid.hpp"
@@ -12,10 +13,10 @@
 namespace quorvex::kernel {
 
 struct Ring {
-  // The corners as the result file holds them (X Y with three decimals, read back as REAL),
-  // closed: the last corner repeats the first.
-  std::vector<float> x, y;
-  double area = 0;      // enclosed area, square units; positive for an outer ring
+  // The corners as the result file holds them (X and Y with three decimals), closed: the last
+  // corner repeats the first.
+  std::vector<double> x, y;
+  double area = 0;      // enclosed area of those corners, square units; negative for a hole
   bool hole = false;
   int32_t outer = -1;   // for a hole: the index of the outer ring it lies in
 };
@@ -26,6 +27,6 @@ struct Ring {
 std::vector<Ring> trace_rings(const Grid& grid, double level);
 
 // A ring's corner as the file writes it: X or Y with three decimals in 14 columns.
-std::string ring_coordinate(float value);
+std::string ring_coordinate(double value);
 
 }  // namespace quorvex::kernel

@@ -217,6 +217,74 @@ TEST(ExportHomeRange, HarmonicContoursWithPercentagesAndAreas) {
   }
 }
 
+// quorvex-kernel's result (tests/kernel/dens.res: at each level an annulus and an island): each
+// outer ring a polygon of the ranges layer with its holes, the level's figures, the bandwidth and
+// PART its number in the level; the polygons' own areas, holes taken off, add up to the polygon
+// area the file reports; WKT, GeoJSON and a GeoPackage carry the hole.
+TEST(ExportHomeRange, KernelIsoplethsArePolygonsWithHolesAndTheirAreas) {
+  ExportFile file;
+  std::string error;
+  ASSERT_EQ(read_export_file(QUORVEX_TEST_DATA "/../kernel/dens.res", file, error), 0) << error;
+  EXPECT_EQ(file.kind, FileKind::home_range);
+  EXPECT_TRUE(file.warnings.empty());
+  ASSERT_EQ(file.features.size(), 4u);
+  for (std::size_t f = 0; f < 4; ++f) {
+    const Feature& part = file.features[f];
+    expect_closed(part);
+    EXPECT_EQ(part.geometry, Geometry::polygon);
+    EXPECT_EQ(part.layer, Layer::ranges);
+    const Attributes& a = part.attributes;
+    EXPECT_EQ(a["ESTIMATOR"], "KERNEL");
+    EXPECT_EQ(a["LEVEL"], f < 2 ? 50 : 95);
+    EXPECT_EQ(a["PART"], int(f % 2) + 1);
+    EXPECT_EQ(a["BANDWIDTH"], "TYPED");
+    EXPECT_EQ(a["H"], 90.0);
+    EXPECT_EQ(a["LOCATIONS"], 72);
+    EXPECT_EQ(part.holes.size(), f % 2 == 0 ? 1u : 0u);  // the annulus first, then the den
+    double area = std::abs(signed_area(part.points));
+    for (const auto& hole : part.holes) area -= std::abs(signed_area(hole));
+    EXPECT_NEAR(a["RING_AREA"].get<double>(), area, 1e-6);
+    EXPECT_NEAR(a["RING_HA"].get<double>(), area * 4 / 10000, 1e-9);  // 2 meters a unit
+  }
+  for (std::size_t f = 0; f < 4; f += 2) {
+    const Attributes& annulus = file.features[f].attributes;
+    const Attributes& den = file.features[f + 1].attributes;
+    EXPECT_NEAR(annulus["RING_AREA"].get<double>() + den["RING_AREA"].get<double>(),
+                annulus["TOTAL_AREA"].get<double>(), 1e-5);
+    EXPECT_EQ(annulus["TOTAL_HA"], den["TOTAL_HA"]);
+    EXPECT_GT(annulus["CELL_AREA"].get<double>(), annulus["TOTAL_AREA"].get<double>() * 0.99);
+  }
+
+  const std::vector<ExportFile> files{file};
+  const std::vector<LayerTable> tables = layer_tables(files);
+  ASSERT_EQ(tables.size(), 1u);
+  const Row& annulus = tables[0].rows[0];
+  ASSERT_EQ(annulus.holes.size(), 1u);
+  EXPECT_LT(signed_area(annulus.holes[0]), 0);  // holes run clockwise
+  const std::string text = wkt(Geometry::polygon, annulus.points, annulus.holes);
+  EXPECT_EQ(text.rfind("POLYGON ((", 0), 0u);
+  EXPECT_NE(text.find("), ("), std::string::npos);
+  ToLonLat utm;
+  ASSERT_EQ(utm.open("EPSG:32633", error), 0);
+  std::string geojson;
+  ASSERT_EQ(write_geojson(tables[0], files, utm, geojson, error), 0) << error;
+  const Attributes parsed = Attributes::parse(geojson);
+  const Attributes& rings = parsed["features"][0]["geometry"]["coordinates"];
+  ASSERT_EQ(rings.size(), 2u);
+  auto turning = [](const Attributes& ring) {
+    double twice = 0;
+    for (std::size_t i = 0; i + 1 < ring.size(); ++i)
+      twice += ring[i][0].get<double>() * ring[i + 1][1].get<double>() -
+               ring[i + 1][0].get<double>() * ring[i][1].get<double>();
+    return twice;
+  };
+  EXPECT_GT(turning(rings[0]), 0);
+  EXPECT_LT(turning(rings[1]), 0);
+  EXPECT_EQ(parsed["features"][1]["geometry"]["coordinates"].size(), 1u);
+  WrittenFile package;
+  EXPECT_EQ(write_geopackage(tables, "EPSG:32633", "dens.gpkg", package, error), 0) << error;
+}
+
 // The ellipse run writes no outline: its feature is the arithmetic mean center with the three
 // figures; its second run, refused for two locations, gives no feature and a warning.
 TEST(ExportHomeRange, EllipseRunsAreCenterPointsOrWarnings) {

@@ -63,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (row.file->features[row.feature].geometry != table.geometry)
         fuzz::violated("a layer with two geometry types");
       points += row.points.size();
+      for (const auto& hole : row.holes) points += hole.size();  // a vertex row each
     }
     std::string text;
     if (exporter::write_csv(table, exporter::ToLonLat(), exporter::CsvGeometry::vertices, text,

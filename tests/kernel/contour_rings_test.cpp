@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace quorvex::kernel {
 namespace {
 
@@ -59,9 +61,9 @@ TEST(ContourRings, EdgeClosesTheRing) {
   // Along the top and left edges at the border (y = 3, x = 0); inside, half a cell beyond the
   // centres (x = 2, y = 1); every corner cut by half a cell.
   EXPECT_DOUBLE_EQ(rings[0].area, 4 - 4 * 0.125);
-  float top = 0;
-  for (float y : rings[0].y) top = std::max(top, y);
-  EXPECT_EQ(top, 3.0f);
+  double top = 0;
+  for (double y : rings[0].y) top = std::max(top, y);
+  EXPECT_EQ(top, 3.0);
 }
 
 // Two cells that touch at a corner only: the mean of the four centres (1) is at the level, so

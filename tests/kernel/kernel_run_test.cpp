@@ -168,8 +168,9 @@ TEST(KernelRun, ResultFileReadsBack) {
   }
   ASSERT_EQ(areas.size(), 2u);
   for (auto [percent, area] : areas) {
-    EXPECT_NEAR(area, figure(percent, "POLYGON AREA (UNITS) ="), 1e-5);
-    EXPECT_NEAR(area * 100 / 10000, figure(percent, "POLYGON AREA (HA) ="), 1e-6);
+    // GETSEG gives REALs: the area of the decimals the file holds to their precision.
+    EXPECT_NEAR(area, figure(percent, "POLYGON AREA (UNITS) ="), 1e-7 * area);
+    EXPECT_NEAR(area * 100 / 10000, figure(percent, "POLYGON AREA (HA) ="), 1e-7 * area);
     EXPECT_NEAR(area, figure(percent, "CELL AREA (UNITS) ="), 0.03 * area);
   }
   EXPECT_GT(areas[95], 2 * areas[50]);
