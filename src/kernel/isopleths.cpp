@@ -13,14 +13,15 @@ VolumeOrder order_by_density(const Grid& grid) {
   std::stable_sort(order.cells.begin(), order.cells.end(),
                    [&](int64_t a, int64_t b) { return f[std::size_t(a)] > f[std::size_t(b)]; });
   // Every cell has the same area, so a cell's volume is its density over the sum of densities.
-  double total = 0;
-  for (double value : f) total += value;
+  // The sum is taken in the same order as the running sums, so the last cell makes 100 %.
   order.running_percent.resize(f.size());
   double running = 0;
   for (std::size_t i = 0; i < order.cells.size(); ++i) {
     running += f[std::size_t(order.cells[i])];
-    order.running_percent[i] = total > 0 ? 100.0 * running / total : 100.0;
+    order.running_percent[i] = running;
   }
+  const double total = running;
+  for (double& percent : order.running_percent) percent = total > 0 ? 100.0 * percent / total : 100.0;
   return order;
 }
 
