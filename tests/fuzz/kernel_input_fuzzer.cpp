@@ -4,6 +4,7 @@
 // file reads back through GETSEG to its end without a read error, its comment records 80
 // columns wide, every ring closed and the level's rings adding up to its reported polygon area;
 // a CSV has a row for every cell. Grids beyond 250,000 cells are left out, for speed only.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <sstream>
@@ -68,10 +69,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (options.help || options.version) return 0;
   options.output.clear();
+  // The points the run will use: --start to --end of the file.
   kernel::LocationFile file;
-  if (kernel::read_locations(files, options.input, file, why) == 0 && file.points.size() > 1) {
+  kernel::Locations& points = file.points;
+  if (kernel::read_locations(files, options.input, file, why) == 0) {
+    const int64_t last = std::min<int64_t>(options.end, points.size());
+    const int64_t first = std::min<int64_t>(std::max<int64_t>(options.start, 1), last + 1);
+    std::vector<double> x(points.x.begin() + (first - 1), points.x.begin() + last);
+    std::vector<double> y(points.y.begin() + (first - 1), points.y.begin() + last);
+    points.x = std::move(x);
+    points.y = std::move(y);
     kernel::Grid grid;
-    if (kernel::lay_out_grid(file.points, options.extent, options.cell, grid, why) == 0 &&
+    if (points.size() > 1 &&
+        kernel::lay_out_grid(points, options.extent, options.cell, grid, why) == 0 &&
         grid.cells() > MOST_FUZZED_CELLS)
       return 0;
   }
@@ -91,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::size_t rows = 0;
     for (char c : text) rows += c == '\n' ? 1 : 0;
     kernel::Grid grid;
-    kernel::lay_out_grid(file.points, options.extent, options.cell, grid, why);
+    kernel::lay_out_grid(points, options.extent, options.cell, grid, why);
     if (int64_t(rows) != grid.cells() + 1) fuzz::violated("a CSV row missing");
     return 0;
   }
