@@ -97,6 +97,10 @@ int result_records(const Estimate& e, std::string& text, std::string& why) {
             figure(level.polygon_area * square_meters / 10000, 20, 6));
     comment(level_label(p, "RINGS =") + io::format_integer(int64_t(level.rings.size()), 8) +
             " HOLES =" + io::format_integer(holes, 8));
+    // Each ring's own area, a hole's negative: the polygon area is their sum.
+    for (std::size_t k = 0; k < level.rings.size(); ++k)
+      comment(level_label(p, "RING") + io::format_integer(int64_t(k) + 1, 6) +
+              " AREA (UNITS) =" + figure(level.rings[k].area, 20, 6));
     if (iso.touches_edge) comment(level_label(p, "REACHES THE GRID EDGE: GIVE A LARGER --extent"));
     for (std::size_t k = 0; k < level.rings.size(); ++k) {
       const Ring& ring = level.rings[k];

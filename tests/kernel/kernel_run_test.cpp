@@ -167,6 +167,14 @@ TEST(KernelRun, ResultFileReadsBack) {
     areas[percent] += sum / 2;  // a hole runs clockwise and takes its area off
   }
   ASSERT_EQ(areas.size(), 2u);
+  // The rings' own areas, a hole's negative, add up to the level's.
+  for (auto [percent, area] : areas) {
+    double sum = 0;
+    const std::string key = level_label(percent, "RING ");  // not "RINGS ="
+    for (const std::string& record : records)
+      if (record.rfind(key, 0) == 0) sum += std::stod(record.substr(record.find('=') + 1));
+    EXPECT_NEAR(sum, figure(percent, "POLYGON AREA (UNITS) ="), 1e-5);
+  }
   for (auto [percent, area] : areas) {
     // GETSEG gives REALs: the area of the decimals the file holds to their precision.
     EXPECT_NEAR(area, figure(percent, "POLYGON AREA (UNITS) ="), 1e-7 * area);
