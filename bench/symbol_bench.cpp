@@ -86,10 +86,17 @@ void BM_RotatedSymbolPlotOf20000Locations(benchmark::State& state) {
     }
     plotter.PLOTS(0, 0, 0, PLOT_UNIT);
     block.SETPRM("SCALE 100 XMAX 8 YMAX 6 NSYSCL 100", 0);
-    int32_t IERR = 0;
-    const int status = plot::PLTPTS(units, devices, reader, symbols, 0, DATUNIT, 0, false, "  3",
-                                    0.08f, 0.0f, X.data(), Y.data(), 2001, 0, 45.0f, 8,
-                                    work.storage(), IERR, drawn_points, 0, false);
+    plot::PlotCounts counts;
+    const int status = plot::PLTPTS({units, 0, 0}, devices, reader, symbols,
+                                    {.DATUNIT = DATUNIT,
+                                     .points = {X, Y},
+                                     .WORK = work.storage(),
+                                     .SYMTXT = "  3",
+                                     .HEIGHT = 0.08f,
+                                     .ROTATE = 45.0f,
+                                     .MAXPTS = 8},
+                                    counts);
+    drawn_points = counts.NPTS;
     units.close(DATUNIT);
     plotter.PLTMOV(0.0f, 0.0f, devices::END_OF_PLOT);
     if (status != 0) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "io/edit.hpp"
+
 namespace quorvex::command {
 
 void UPCASE(std::string& line, int16_t N) {
@@ -64,6 +66,26 @@ void split_at_semicolon(std::string& line, std::string& value_text, std::string&
   value_text = rest;
 }
 
+void next_queued_command(std::string& queue, std::string& command, std::size_t width) {
+  for (;;) {
+    const std::size_t semicolon = queue.find(';');
+    if (semicolon == std::string::npos) {
+      command = queue;
+      queue.assign(width, ' ');
+      return;
+    }
+    if (semicolon == 0) {
+      queue = queue.substr(1) + " ";
+      continue;
+    }
+    command = io::fit(queue.substr(0, semicolon), width);
+    const std::size_t rest = queue.find_first_not_of(' ', semicolon + 1);
+    queue =
+        rest == std::string::npos ? std::string(width, ' ') : io::fit(queue.substr(rest), width);
+    return;
+  }
+}
+
 void NXTWRD(TypedLine& line, std::string& word, int16_t N, int16_t& WLEN) {
   std::string typed_word;
   int16_t typed_length = 0;
@@ -74,6 +96,11 @@ void NXTWRD(TypedLine& line, std::string& word, int16_t N, int16_t& WLEN) {
 void split_at_semicolon(TypedLine& line, TypedLine& value_text, TypedLine& pending) {
   split_at_semicolon(line.typed, value_text.typed, pending.typed);
   split_at_semicolon(line.upper, value_text.upper, pending.upper);
+}
+
+void next_queued_command(TypedLine& queue, TypedLine& command, std::size_t width) {
+  next_queued_command(queue.upper, command.upper, width);
+  next_queued_command(queue.typed, command.typed, width);
 }
 
 }  // namespace quorvex::command

@@ -1,7 +1,8 @@
-// Taking typed lines apart: upper-casing, the first word, the command match rule and the
-// semicolon rule of the triangulation menu.
+// Taking typed lines apart: upper-casing, the first word, the command match rule, the
+// semicolon rule of the triangulation menu and the command queue of the plot menu.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,6 +25,12 @@ bool command_matches(std::string_view keyword, std::string_view word, int16_t WL
 // becomes the value text (80 characters), what follows the ";" becomes the pending line, and
 // `line` is cleared.
 void split_at_semicolon(std::string& line, std::string& value_text, std::string& pending);
+
+// The command queue rule: takes the next command off `queue` (`width` characters) into
+// `command`, as the text before the queue's first ";" filled out to `width`, semicolons at the
+// queue's start dropped first; the queue goes on at the first column after that ";" that is not
+// blank. A queue without a ";" is taken whole and left blank.
+void next_queued_command(std::string& queue, std::string& command, std::size_t width);
 
 // A line of a menu kept twice: upper-cased, as the menus read their commands, and as it was
 // typed, so that a file named in it keeps the spelling the user gave it. The word and semicolon
@@ -49,6 +56,8 @@ struct TypedLine {
 void NXTWRD(TypedLine& line, std::string& word, int16_t N, int16_t& WLEN);
 // The semicolon rule on both copies.
 void split_at_semicolon(TypedLine& line, TypedLine& value_text, TypedLine& pending);
+// The command queue rule on both copies.
+void next_queued_command(TypedLine& queue, TypedLine& command, std::size_t width);
 
 // A value text counts as blank when its first character is a blank (or it is empty).
 inline bool blank_first(std::string_view text) {

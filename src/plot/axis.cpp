@@ -32,19 +32,25 @@ std::string tick_label(double T) {
   return word;
 }
 
-bool AXPLOT(io::Units& units, devices::Plotter& plotter, Lettering& lettering, int32_t IDEBUG,
-            std::string_view TITLE, float OX, float OY, float SCALE, float XMAX, float YMAX,
-            float INTERVAL, int32_t DELAY) {
+bool AXPLOT(const command::Diagnostics& diagnostics, devices::Plotter& plotter,
+            Lettering& lettering, const AxisRequest& request) {
+  const int32_t IDEBUG = diagnostics.IDEBUG;
+  const float OX = request.OX, OY = request.OY, SCALE = request.SCALE;
+  const float XMAX = request.XMAX, YMAX = request.YMAX, INTERVAL = request.INTERVAL;
+  const int32_t DELAY = request.DELAY;
   bool refused = false;
-  if (IDEBUG > 0) units.write(IDEBUG, " (AXPLOT) -- BEGIN");
+  diagnostics.debug(" (AXPLOT) -- BEGIN");
   const double M = AXIS_END_MARGIN * SCALE;
   plotter.PLTDLY(DELAY);
 
-  if (IDEBUG > 0) units.write(IDEBUG, " (AXPLOT) -- CALL PLTTXT");
-  lettering.PLTTXT(IDEBUG, float(XMAX / 2.0), float(YMAX - AXIS_TEXT_HEIGHT),
-                   float(AXIS_TEXT_HEIGHT), 0.0f, TITLE, 80, 0, false);
+  diagnostics.debug(" (AXPLOT) -- CALL PLTTXT");
+  lettering.PLTTXT(IDEBUG, {.X = float(XMAX / 2.0),
+                            .Y = float(YMAX - AXIS_TEXT_HEIGHT),
+                            .H = float(AXIS_TEXT_HEIGHT),
+                            .TEXT = request.TITLE,
+                            .NT = 80});
 
-  if (IDEBUG > 0) units.write(IDEBUG, " (AXPLOT) -- DRAW AXIS");
+  diagnostics.debug(" (AXPLOT) -- DRAW AXIS");
   plotter.PLTMOV(0.0f, YMAX, devices::PEN_UP);
   plotter.PLTMOV(0.0f, 0.0f, devices::PEN_DOWN);
   plotter.PLTMOV(XMAX, 0.0f, devices::PEN_DOWN);
@@ -61,10 +67,9 @@ bool AXPLOT(io::Units& units, devices::Plotter& plotter, Lettering& lettering, i
       const double first = first_tick(low, INTERVAL);
       const double ticks = (high - first) / INTERVAL;
       if (ticks > double(MOST_TICKS)) {
-        units.write(io::SCREEN, std::string(" (AXPLOT) -- MORE THAN ") +
-                                    std::to_string(MOST_TICKS) + " TICKS ON THE " +
-                                    (along_x ? "X" : "Y") + " AXIS: NONE ARE DRAWN.");
-        units.write(io::SCREEN, " (AXPLOT) -- CHECK XMAX, YMAX, SCALE AND INTERVAL.");
+        diagnostics.say(std::string(" (AXPLOT) -- MORE THAN ") + std::to_string(MOST_TICKS) +
+                        " TICKS ON THE " + (along_x ? "X" : "Y") + " AXIS: NONE ARE DRAWN.");
+        diagnostics.say(" (AXPLOT) -- CHECK XMAX, YMAX, SCALE AND INTERVAL.");
         refused = true;
         continue;
       }
@@ -77,11 +82,12 @@ bool AXPLOT(io::Units& units, devices::Plotter& plotter, Lettering& lettering, i
         if (along_x) {
           plotter.PLTMOV(P, 0.0f, devices::PEN_UP);
           plotter.PLTMOV(P, tick, devices::PEN_DOWN);
-          lettering.PLTTXT(IDEBUG, P, offset, height, 0.0f, label, 80, 0, false);
+          lettering.PLTTXT(IDEBUG, {.X = P, .Y = offset, .H = height, .TEXT = label, .NT = 80});
         } else {
           plotter.PLTMOV(0.0f, P, devices::PEN_UP);
           plotter.PLTMOV(tick, P, devices::PEN_DOWN);
-          lettering.PLTTXT(IDEBUG, offset, P, height, 90.0f, label, 80, 0, false);
+          lettering.PLTTXT(
+              IDEBUG, {.X = offset, .Y = P, .H = height, .ANGLE = 90.0f, .TEXT = label, .NT = 80});
         }
         // An interval too small to move T on (far from zero) would never end the axis either.
         if (T + INTERVAL <= T) break;

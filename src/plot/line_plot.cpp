@@ -18,9 +18,15 @@ constexpr Offset AROUND_2[] = {{0.0f, 0.02f}, {0.02f, 0.0f}, {-0.02f, 0.0f}, {0.
 
 }  // namespace
 
-void PLTLIN(io::Units& units, PlotDevices& devices, records::SegmentReader& reader, int32_t IDEBUG,
-            int32_t DATUNIT, int32_t CONOUT, bool COMMENTS, float* X, float* Y, int32_t NMAX,
-            int32_t SCAN, int32_t DELAY, int32_t& IERR, int32_t& NPTS, bool SCREEN) {
+PlotCounts PLTLIN(const command::Diagnostics& diagnostics, PlotDevices& devices,
+                  records::SegmentReader& reader, const LinePlotRequest& request) {
+  io::Units& units = diagnostics.units;
+  const int32_t IDEBUG = diagnostics.IDEBUG;
+  float* X = request.points.X.data();
+  float* Y = request.points.Y.data();
+  PlotCounts counts;
+  int32_t& IERR = counts.IERR;
+  int32_t& NPTS = counts.NPTS;
   if (IDEBUG > 0) units.write(IDEBUG, " (PLTLIN) -- BEGIN");
   NPTS = 0;
   IERR = 0;
@@ -30,17 +36,18 @@ void PLTLIN(io::Units& units, PlotDevices& devices, records::SegmentReader& read
   devices::Plotter& plotter = devices.plotter;
   for (;;) {
     if (IDEBUG > 0) units.write(IDEBUG, " (PLTLIN) -- CALL GETSEG");
-    reader.GETSEG(units, DATUNIT, HEAD1, HEAD2, N, X, Y, NMAX, IERR, CONOUT, true);
+    reader.GETSEG(units, request.DATUNIT, HEAD1, HEAD2, N, X, Y, request.points.capacity(), IERR,
+                  diagnostics.console, true);
     if (N > 0) {
       NPTS += N;
-      if (SCREEN) {
+      if (request.SCREEN) {
         block.COLOR = 1;
         devices.screen.SCRPLN(X, Y, N, block.OX, block.OY, block.XMAX, block.YMAX, block.SCALE,
                               int16_t(block.COLOR));
         continue;
       }
       plotter.PLTBEG();
-      plotter.PLTDLY(DELAY);
+      plotter.PLTDLY(request.DELAY);
       if (block.MULT < 2) {
         devices.clipper.PLTCLP(X, Y, N, 0.0f, 0.0f);
       } else {
@@ -52,22 +59,19 @@ void PLTLIN(io::Units& units, PlotDevices& devices, records::SegmentReader& read
         }
       }
       if (IDEBUG > 0) units.write(IDEBUG, " (PLTLIN) -- END OF LINE ");
-      plotter.PLTDLY(DELAY);
+      plotter.PLTDLY(request.DELAY);
       plotter.PLTFLS();
       continue;
     }
-    if (IERR < 0) return;
+    if (IERR < 0) return counts;
     if (IERR > 0) {
-      if (CONOUT >= 1) {
-        units.write(CONOUT,
-                    "-(PLTLIN) -- ERROR CODE FROM ROUTINE GETSEG =" + io::format_integer(IERR, 5));
-      }
-      return;
+      diagnostics.say("-(PLTLIN) -- ERROR CODE FROM ROUTINE GETSEG =" +
+                      io::format_integer(IERR, 5));
+      return counts;
     }
     // A comment record (or a segment of no points, whose first title stands for it).
-    if (COMMENTS && CONOUT >= 1)
-      units.write(CONOUT, " " + io::visible_controls(io::fit(HEAD1, 80)));
-    if (SCAN == 1) {
+    if (request.COMMENTS) diagnostics.say(" " + io::visible_controls(io::fit(HEAD1, 80)));
+    if (request.SCAN == 1) {
       devices.parameters.SETPRM(HEAD1, 0);
       block = devices.parameters.GETPRM();
     }

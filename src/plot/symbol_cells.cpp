@@ -123,8 +123,10 @@ int32_t cell_number(float PX, float PY, float H, float XMAX) {
   return int32_t(key);
 }
 
-int SYMCEL(float PX, float PY, float H, float ROTATE, float& CX, float& CY, float& SANGLE,
-           float XMAX, int32_t& COUNT, CellDictionary& DICT) {
+int SYMCEL(const CellSymbol& symbol, CellDictionary& DICT, CellPlace& place) {
+  const float PX = symbol.PX, PY = symbol.PY, H = symbol.H;
+  float &CX = place.CX, &CY = place.CY, &SANGLE = place.SANGLE;
+  int32_t& COUNT = place.COUNT;
   if (H == 0.0f) {
     CX = PX;
     CY = PY;
@@ -132,10 +134,10 @@ int SYMCEL(float PX, float PY, float H, float ROTATE, float& CX, float& CY, floa
     COUNT = 0;
     return 0;
   }
-  const int32_t key = cell_number(PX, PY, H, XMAX);
+  const int32_t key = cell_number(PX, PY, H, symbol.XMAX);
   int32_t before = 0;
   if (int status = DICT.FNDDIC(key, 0, before); status != 0) return status;
-  SANGLE = float(double(before) * ROTATE);
+  SANGLE = float(double(before) * symbol.ROTATE);
   COUNT = before + 1;
   if (int status = DICT.STODIC(key, COUNT); status != 0) return status;
   // The cell centre, worked in 64 bits and stored as REALs.

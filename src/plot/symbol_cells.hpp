@@ -60,13 +60,27 @@ class CellDictionary {
   std::span<float> work_;
 };
 
-// The drawing position (CX, CY), angle SANGLE and number COUNT in its cell of a symbol of
-// height H at plotter inches (PX, PY), the page cut into rows of XMAX / H cells: the k-th
-// symbol of a cell goes to its centre at (k - 1) * ROTATE degrees, COUNT k. H 0 leaves the
-// symbol where it is, unturned, COUNT 0 and the dictionary untouched. The status is the
-// dictionary's (0 or DICTIONARY_ERROR).
-int SYMCEL(float PX, float PY, float H, float ROTATE, float& CX, float& CY, float& SANGLE,
-           float XMAX, int32_t& COUNT, CellDictionary& DICT);
+// A symbol of height H at plotter inches (PX, PY), on a page cut into rows of XMAX / H cells,
+// turned by ROTATE degrees for every symbol before it in its cell.
+struct CellSymbol {
+  float PX = 0.0f, PY = 0.0f;
+  float H = 0.0f;
+  float ROTATE = 0.0f;
+  float XMAX = 0.0f;
+};
+
+// Where such a symbol is drawn: at (CX, CY), angle SANGLE, the COUNT-th of its cell.
+struct CellPlace {
+  float CX = 0.0f, CY = 0.0f;
+  float SANGLE = 0.0f;
+  int32_t COUNT = 0;
+};
+
+// The place of `symbol` in its cell: the k-th symbol of a cell goes to its centre at
+// (k - 1) * ROTATE degrees, COUNT k. H 0 leaves the symbol where it is, unturned, COUNT 0 and
+// the dictionary untouched. The status is the dictionary's (0 or DICTIONARY_ERROR); `place` is
+// not to be used when it is not 0.
+int SYMCEL(const CellSymbol& symbol, CellDictionary& DICT, CellPlace& place);
 
 // The cell number of plotter inches (PX, PY) with cells of side H (not 0) in rows of XMAX / H:
 // (XMAX / H * row + column) truncated toward zero, held within the 32-bit range.

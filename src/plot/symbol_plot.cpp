@@ -28,16 +28,21 @@ bool inside_window(const PlotParameters& block, double PX, double PY) {
 
 }  // namespace
 
-int PLTPTS(io::Units& units, PlotDevices& devices, records::SegmentReader& reader,
-           SymbolDrawer& symbol, int32_t IDEBUG, int32_t DATUNIT, int32_t CONOUT, bool COMMENTS,
-           std::string_view SYMTXT, float HEIGHT, float ANGLE, float* X, float* Y, int32_t NMAX,
-           int32_t DELAY, float ROTATE, int32_t MAXPTS, std::span<float> WORK, int32_t& IERR,
-           int32_t& NPTS, int32_t SCAN, bool SCREEN) {
+int PLTPTS(const command::Diagnostics& diagnostics, PlotDevices& devices,
+           records::SegmentReader& reader, SymbolDrawer& symbol, const SymbolPlotRequest& request,
+           PlotCounts& counts) {
+  io::Units& units = diagnostics.units;
+  const int32_t IDEBUG = diagnostics.IDEBUG;
+  float* X = request.points.X.data();
+  float* Y = request.points.Y.data();
+  const float HEIGHT = request.HEIGHT, ROTATE = request.ROTATE;
+  int32_t& IERR = counts.IERR;
+  int32_t& NPTS = counts.NPTS;
   if (IDEBUG > 0) units.write(IDEBUG, " (PLTPTS) -- BEGIN");
   NPTS = 0;
   IERR = 0;
   PlotParameters block = devices.parameters.GETPRM();
-  CellDictionary cells(units, WORK);
+  CellDictionary cells(units, request.WORK);
   // The work array is the point table, which the other procedures write into between plots:
   // the counts of a rotated plot start afresh with every plot.
   cells.empty_before_next_use();
@@ -48,28 +53,25 @@ int PLTPTS(io::Units& units, PlotDevices& devices, records::SegmentReader& reade
   int16_t N = 0;
   while (status == 0) {
     if (IDEBUG > 0) units.write(IDEBUG, " (PLTPTS) -- CALL GETSEG");
-    reader.GETSEG(units, DATUNIT, HEAD1, HEAD2, N, X, Y, NMAX, IERR, 0, false);
+    reader.GETSEG(units, request.DATUNIT, HEAD1, HEAD2, N, X, Y, request.points.capacity(), IERR, 0,
+                  false);
     if (N == 0) {
       if (IERR < 0) break;
       if (IERR > 0) {
-        if (CONOUT >= 1) {
-          units.write(CONOUT, "-(PLTPTS) -- ERROR CODE FROM ROUTINE GETSEG =" +
-                                  io::format_integer(IERR, 5));
-        }
+        diagnostics.say("-(PLTPTS) -- ERROR CODE FROM ROUTINE GETSEG =" +
+                        io::format_integer(IERR, 5));
         break;
       }
       // A comment record (or a segment of no points, whose first title stands for it).
-      if (COMMENTS && CONOUT >= 1) {
-        units.write(CONOUT, " " + io::visible_controls(io::fit(HEAD1, 80)));
-      }
-      if (SCAN == 1) {
+      if (request.COMMENTS) diagnostics.say(" " + io::visible_controls(io::fit(HEAD1, 80)));
+      if (request.SCAN == 1) {
         devices.parameters.SETPRM(HEAD1, 0);
         block = devices.parameters.GETPRM();
       }
       continue;
     }
     NPTS += N;
-    if (SCREEN) {
+    if (request.SCREEN) {
       block.COLOR = 1;
       devices.screen.SCRPLT(X, Y, N, block.OX, block.OY, block.XMAX, block.YMAX, block.SCALE,
                             int16_t(block.COLOR));
@@ -84,24 +86,30 @@ int PLTPTS(io::Units& units, PlotDevices& devices, records::SegmentReader& reade
       float PX = float(mapped_x), PY = float(mapped_y);
       // A slow plotter is paced before the symbol that completes a run of NSYSCL is drawn.
       ++plotted;
-      if (block.NSYSCL > 0 && plotted % block.NSYSCL == 0) plotter.PLTDLY(DELAY);
-      float SANGLE = ANGLE;
+      if (block.NSYSCL > 0 && plotted % block.NSYSCL == 0) plotter.PLTDLY(request.DELAY);
+      float SANGLE = request.ANGLE;
       int32_t COUNT = 0;
       if (ROTATE != ROTATE_OFF) {
         if (cells.exhausted()) status = cells.FMTDIC();
+        CellPlace place;
         if (status == 0) {
-          status = SYMCEL(PX, PY, HEIGHT, ROTATE, PX, PY, SANGLE, block.XMAX, COUNT, cells);
+          status = SYMCEL({.PX = PX, .PY = PY, .H = HEIGHT, .ROTATE = ROTATE, .XMAX = block.XMAX},
+                          cells, place);
         }
         if (status != 0) break;
+        PX = place.CX;
+        PY = place.CY;
+        SANGLE = place.SANGLE;
+        COUNT = place.COUNT;
       }
       if (IDEBUG > 0) {
         units.write(IDEBUG, " (PLTPTS) -- CALL SYMBOL " + io::format_fixed(PX, 10, 3) +
-                                io::format_fixed(PY, 10, 3) + " " + std::string(SYMTXT) +
+                                io::format_fixed(PY, 10, 3) + " " + std::string(request.SYMTXT) +
                                 io::format_fixed(SANGLE, 6, 2) + io::format_integer(-1, 3));
       }
-      if (COUNT < MAXPTS) symbol.SYMBOL(PX, PY, HEIGHT, SYMTXT, SANGLE, -1);
+      if (COUNT < request.MAXPTS) symbol.SYMBOL(PX, PY, HEIGHT, request.SYMTXT, SANGLE, -1);
     }
-    plotter.PLTDLY(DELAY);
+    plotter.PLTDLY(request.DELAY);
     plotter.PLTFLS();
   }
   cells.empty_before_next_use();

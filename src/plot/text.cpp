@@ -97,8 +97,11 @@ void Lettering::TXTLEN(float H, std::string_view TEXT, int32_t NCHAR, float& LEN
   LENGTH = float(sum);
 }
 
-void Lettering::PLTTXT(int32_t IDEBUG, float X, float Y, float H, float ANGLE,
-                       std::string_view TEXT, int32_t NT, int32_t CENTER, bool TRANS) {
+void Lettering::PLTTXT(int32_t IDEBUG, const PlacedText& placed) {
+  const float X = placed.X, Y = placed.Y, H = placed.H, ANGLE = placed.ANGLE;
+  const std::string_view TEXT = placed.TEXT;
+  const int32_t NT = placed.NT, CENTER = placed.CENTER;
+  const bool TRANS = placed.TRANS;
   const std::string_view text = TEXT.substr(0, NT > 0 ? static_cast<size_t>(NT) : 0);
   if (IDEBUG > 0) {
     units_.write(IDEBUG, " (PLTTXT) -- BEGIN");
@@ -145,8 +148,7 @@ void Lettering::PLTTXT(int32_t IDEBUG, float X, float Y, float H, float ANGLE,
     parameters_.PLTXY(start_x, start_y, PX, PY);
     start_x = PX;
     start_y = PY;
-    if (block.XMAX > 0.0f &&
-        (PX < 0.0f || PX > block.XMAX || PY < 0.0f || PY > block.YMAX)) {
+    if (block.XMAX > 0.0f && (PX < 0.0f || PX > block.XMAX || PY < 0.0f || PY > block.YMAX)) {
       return;
     }
     height = float(double(H) / block.SCALE);

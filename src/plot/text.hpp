@@ -16,6 +16,18 @@
 
 namespace quorvex::plot {
 
+// A text for PLTTXT: where it goes, how large, along which angle, and which point of it is put
+// there.
+struct PlacedText {
+  float X = 0.0f, Y = 0.0f;  // the reference point
+  float H = 0.0f;            // the height
+  float ANGLE = 0.0f;        // degrees
+  std::string_view TEXT;
+  int32_t NT = 0;      // the characters of TEXT that count
+  int32_t CENTER = 0;  // 0: the middle of the box; < 0: the right end; > 0: the left end
+  bool TRANS = false;  // X, Y and H are in data units
+};
+
 class Lettering : public SymbolDrawer {
  public:
   // `units` serves PARM and the diagnostics; `parameters` maps data units for PLTTXT's TRANS.
@@ -44,8 +56,7 @@ class Lettering : public SymbolDrawer {
   // > 0 with its left end there (both centred in height). TRANS: (X, Y) and H are in data
   // units; the start point is mapped with PLTXY and nothing is drawn when it falls outside a
   // window (XMAX above 0). IDEBUG > 0 receives the arguments and the steps.
-  void PLTTXT(int32_t IDEBUG, float X, float Y, float H, float ANGLE, std::string_view TEXT,
-              int32_t NT, int32_t CENTER, bool TRANS);
+  void PLTTXT(int32_t IDEBUG, const PlacedText& placed);
 
  private:
   // The code of the special symbol whose number TEXT holds (may be outside 1..128).

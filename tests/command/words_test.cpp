@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "io/edit.hpp"
 
 namespace quorvex::command {
@@ -95,6 +97,25 @@ TEST(SemicolonRule, SplitsTheValueTextFromThePendingCommands) {
   split_at_semicolon(at_end, value, rest);
   EXPECT_EQ(value, std::string(79, 'A') + " ");
   EXPECT_EQ(rest, std::string(80, ' '));
+}
+
+// The command queue: one command at a time up to its ";", semicolons before a command dropped,
+// the queue going on at the next character that is not blank; the last command takes the rest.
+TEST(CommandQueue, TakesOneCommandAtATime) {
+  std::string queue = io::fit(";;OX 5;  ;OY 2 ;TITLE A B", 40), command;
+  std::vector<std::string> taken;
+  while (queue[0] != ' ') {
+    next_queued_command(queue, command, 40);
+    EXPECT_EQ(command.size(), 40u);
+    taken.push_back(io::without_trailing_blanks(command));
+  }
+  EXPECT_EQ(taken, (std::vector<std::string>{"OX 5", "OY 2", "TITLE A B"}));
+  EXPECT_EQ(queue, std::string(40, ' '));
+
+  queue = io::fit("SC 100;   ", 40);
+  next_queued_command(queue, command, 40);
+  EXPECT_EQ(command, io::fit("SC 100", 40));
+  EXPECT_EQ(queue, std::string(40, ' '));
 }
 
 }  // namespace

@@ -14,7 +14,14 @@ namespace {
 class AxisTest : public LetteringTest {
  protected:
   void axis(std::string_view title, float OX, float OY, float INTERVAL) {
-    AXPLOT(units, plotter, lettering, 0, title, OX, OY, 100, 8, 6, INTERVAL, 0);
+    AXPLOT({units}, plotter, lettering,
+           {.TITLE = title,
+            .OX = OX,
+            .OY = OY,
+            .SCALE = 100,
+            .XMAX = 8,
+            .YMAX = 6,
+            .INTERVAL = INTERVAL});
   }
   // The plotter X (or Y) of every tick drawn: a pen-up move onto the axis and a stroke of
   // 0.02 inch away from it.
@@ -51,7 +58,8 @@ TEST_F(AxisTest, NoIntervalDrawsTheEdgesAndTheTitleOnly) {
 // A window of 10^21 inches (a mistyped XMAX) asked for 2^24 ticks, seconds of work and more
 // plotter records than any disk holds (found by the fuzzer); such an axis gets no ticks.
 TEST_F(AxisTest, AnAxisOfMillionsOfTicksGetsNone) {
-  EXPECT_TRUE(AXPLOT(units, plotter, lettering, 0, "", 0, 0, 100, 6.7e21f, 6, 200, 0));
+  EXPECT_TRUE(AXPLOT({units}, plotter, lettering,
+                     {.TITLE = "", .SCALE = 100, .XMAX = 6.7e21f, .YMAX = 6, .INTERVAL = 200}));
   const std::string hpgl = drawn();
   EXPECT_TRUE(ticks(hpgl, true).empty());
   EXPECT_EQ(ticks(hpgl, false).size(), 3u);  // the Y axis is as it always was
@@ -61,12 +69,14 @@ TEST_F(AxisTest, AnAxisOfMillionsOfTicksGetsNone) {
       << screen.text();
   // 10000 ticks are still drawn: 0 to 1,999,800 every 200 on a window of 20,000 inches.
   start();
-  EXPECT_FALSE(AXPLOT(units, plotter, lettering, 0, "", 0, 0, 100, 20000, 6, 200, 0));
+  EXPECT_FALSE(AXPLOT({units}, plotter, lettering,
+                      {.TITLE = "", .SCALE = 100, .XMAX = 20000, .YMAX = 6, .INTERVAL = 200}));
   // Counted as the strokes down to -0.02 inch (-20 plotter units) in the records as written
   // (no command is split between two records).
   const std::string many = records();
   std::size_t strokes = 0;
-  for (std::size_t at = many.find(",-20"); at != std::string::npos; at = many.find(",-20", at + 1)) {
+  for (std::size_t at = many.find(",-20"); at != std::string::npos;
+       at = many.find(",-20", at + 1)) {
     const char next = at + 4 < many.size() ? many[at + 4] : ';';
     strokes += next < '0' || next > '9' ? 1 : 0;
   }
@@ -89,10 +99,10 @@ TEST_F(AxisTest, LabelsAreCentredOnTheirTicks) {
   plotter.PLTMOV(8, 0, devices::PEN_DOWN);
   plotter.PLTMOV(0, 0, devices::PEN_UP);
   plotter.PLTMOV(0, -0.02f, devices::PEN_DOWN);
-  lettering.PLTTXT(0, 0, -0.112f, 0.08f, 0, "0", 1, 0, false);
+  lettering.PLTTXT(0, {.X = 0, .Y = -0.112f, .H = 0.08f, .TEXT = "0", .NT = 1});
   plotter.PLTMOV(0, 0, devices::PEN_UP);
   plotter.PLTMOV(-0.02f, 0, devices::PEN_DOWN);
-  lettering.PLTTXT(0, -0.112f, 0, 0.08f, 90, "0", 1, 0, false);
+  lettering.PLTTXT(0, {.X = -0.112f, .Y = 0, .H = 0.08f, .ANGLE = 90, .TEXT = "0", .NT = 1});
   // The axis paces the plotter before each tick, which sends the waiting record: compare the
   // strokes, not where the records break.
   auto strokes = [](std::string hpgl) { return std::regex_replace(hpgl, std::regex(";PD"), ","); };
@@ -105,7 +115,8 @@ TEST_F(AxisTest, LabelsAreCentredOnTheirTicks) {
 // fourth, 11.10000014, is not, for 11.10000014 + 0.4 = 11.50000014 lies beyond 11.5. (A sum
 // rounded to a REAL would be 11.5 and draw it.) YMAX 6: the limit 7.5 takes 0 and 3.7 only.
 TEST_F(AxisTest, TickSumsAgainstTheirLimitIn64Bits) {
-  AXPLOT(units, plotter, lettering, 0, "", -1, 0, 1.25f, 10, 6, 3.7f, 0);
+  AXPLOT({units}, plotter, lettering,
+         {.TITLE = "", .OX = -1, .SCALE = 1.25f, .XMAX = 10, .YMAX = 6, .INTERVAL = 3.7f});
   const std::string hpgl = drawn();
   EXPECT_EQ(ticks(hpgl, true), (std::vector<std::string>{"812", "3820", "6827"}));
   EXPECT_EQ(ticks(hpgl, false), (std::vector<std::string>{"0", "3007"}));
@@ -123,7 +134,7 @@ TEST_F(AxisTest, FirstTickJustRightOfANegativeOrigin) {
   axis("", -25, 0, 200);
   const std::string hpgl = drawn();
   start();
-  lettering.PLTTXT(0, 0.25f, -0.112f, 0.08f, 0, "0", 1, 0, false);
+  lettering.PLTTXT(0, {.X = 0.25f, .Y = -0.112f, .H = 0.08f, .TEXT = "0", .NT = 1});
   const std::string zero = drawn();
   EXPECT_NE(hpgl.find(zero.substr(0, 30)), std::string::npos) << hpgl;
 }

@@ -26,7 +26,8 @@ TEST_F(LetteringTest, FontSheet) {
     const float cx = code <= 14 ? x + H / 2 : x, cy = code <= 14 ? y + H / 2 : y;
     float width = 0;
     lettering.SYMCHR(cx, cy, code, H, 1, 0, true, width);
-    lettering.PLTTXT(0, x + H / 2, y - 0.36f, 0.14f, 0, std::to_string(code - 1), 3, 0, false);
+    lettering.PLTTXT(
+        0, {.X = x + H / 2, .Y = y - 0.36f, .H = 0.14f, .TEXT = std::to_string(code - 1), .NT = 3});
   }
   const std::string records = this->records();
   EXPECT_NE(records.find("PD"), std::string::npos);

@@ -22,8 +22,14 @@ class LinePlotTest : public LineTest {
   void plot(const std::string& text, bool on_screen, int32_t SCAN = 0, bool COMMENTS = true) {
     folder.write("line.lin", text);
     ASSERT_EQ(units.open(DATUNIT, folder.path("line.lin"), io::OpenMode::in_place), 0);
-    PLTLIN(units, devices, reader, 0, DATUNIT, io::SCREEN, COMMENTS, x.data(), y.data(), NMAX, SCAN,
-           0, IERR, NPTS, on_screen);
+    const PlotCounts counts = PLTLIN({units, 0, io::SCREEN}, devices, reader,
+                                     {.DATUNIT = DATUNIT,
+                                      .points = {x, y},
+                                      .COMMENTS = COMMENTS,
+                                      .SCAN = SCAN,
+                                      .SCREEN = on_screen});
+    IERR = counts.IERR;
+    NPTS = counts.NPTS;
     units.close(DATUNIT);
   }
 

@@ -155,22 +155,23 @@ TEST_F(CellDictionaryTest, NearPointsInOneCellAndAcrossABorder) {
       {0.085f, 1.0f, 0.12f, 1.0f, 0.0f, 1},
   };
   for (const Case& c : cases) {
-    float cx = 0, cy = 0, angle = -1;
-    int32_t count = -1;
-    ASSERT_EQ(SYMCEL(c.px, c.py, 0.08f, 45.0f, cx, cy, angle, 8.0f, count, dict), 0);
-    EXPECT_FLOAT_EQ(cx, c.cx) << c.px;
-    EXPECT_NEAR(cy, c.cy, 0.041f) << c.py;  // row 12's centre 1.0 is 0.04 from its border
-    EXPECT_EQ(angle, c.angle) << c.px;
-    EXPECT_EQ(count, c.count) << c.px;
+    CellPlace place{-1, -1, -1, -1};
+    ASSERT_EQ(
+        SYMCEL({.PX = c.px, .PY = c.py, .H = 0.08f, .ROTATE = 45.0f, .XMAX = 8.0f}, dict, place),
+        0);
+    EXPECT_FLOAT_EQ(place.CX, c.cx) << c.px;
+    EXPECT_NEAR(place.CY, c.cy, 0.041f) << c.py;  // row 12's centre 1.0 is 0.04 from its border
+    EXPECT_EQ(place.SANGLE, c.angle) << c.px;
+    EXPECT_EQ(place.COUNT, c.count) << c.px;
   }
   const int32_t free_nodes = dict.cell(3);
-  float cx = 0, cy = 0, angle = -1;
-  int32_t count = -1;
-  ASSERT_EQ(SYMCEL(0.06f, 0.02f, 0.0f, 45.0f, cx, cy, angle, 8.0f, count, dict), 0);
-  EXPECT_EQ(cx, 0.06f);
-  EXPECT_EQ(cy, 0.02f);
-  EXPECT_EQ(angle, 0.0f);
-  EXPECT_EQ(count, 0);
+  CellPlace place{-1, -1, -1, -1};
+  ASSERT_EQ(
+      SYMCEL({.PX = 0.06f, .PY = 0.02f, .H = 0.0f, .ROTATE = 45.0f, .XMAX = 8.0f}, dict, place), 0);
+  EXPECT_EQ(place.CX, 0.06f);
+  EXPECT_EQ(place.CY, 0.02f);
+  EXPECT_EQ(place.SANGLE, 0.0f);
+  EXPECT_EQ(place.COUNT, 0);
   EXPECT_EQ(dict.cell(3), free_nodes);
 }
 
@@ -183,21 +184,23 @@ TEST_F(CellDictionaryTest, RowsAndCellNumbersFromQuotientsIn64Bits) {
   std::vector<float> work(16008);
   CellDictionary dict(units, work);
   ASSERT_EQ(dict.FMTDIC(), 0);
-  float cx = 0, cy = 0, angle = -1;
-  int32_t count = -1;
-  ASSERT_EQ(SYMCEL(0.05f, 2.0f, 0.2f, 45.0f, cx, cy, angle, 8.0f, count, dict), 0);
-  EXPECT_EQ(cx, 0.1f);
-  EXPECT_EQ(cy, 1.9f);
-  EXPECT_EQ(count, 1);
+  CellPlace place;
+  ASSERT_EQ(
+      SYMCEL({.PX = 0.05f, .PY = 2.0f, .H = 0.2f, .ROTATE = 45.0f, .XMAX = 8.0f}, dict, place), 0);
+  EXPECT_EQ(place.CX, 0.1f);
+  EXPECT_EQ(place.CY, 1.9f);
+  EXPECT_EQ(place.COUNT, 1);
 
   EXPECT_EQ(cell_number(0.05f, 0.15f, 0.1f, 8.0f), 79);  // column 0, row 1
   EXPECT_EQ(cell_number(7.95f, 0.05f, 0.1f, 8.0f), 79);  // column 79, row 0
-  ASSERT_EQ(SYMCEL(7.95f, 0.05f, 0.1f, 45.0f, cx, cy, angle, 8.0f, count, dict), 0);
-  ASSERT_EQ(SYMCEL(0.05f, 0.15f, 0.1f, 45.0f, cx, cy, angle, 8.0f, count, dict), 0);
-  EXPECT_EQ(count, 2);
-  EXPECT_EQ(angle, 45.0f);
-  EXPECT_EQ(cx, 0.05f);
-  EXPECT_EQ(cy, 0.15f);
+  ASSERT_EQ(
+      SYMCEL({.PX = 7.95f, .PY = 0.05f, .H = 0.1f, .ROTATE = 45.0f, .XMAX = 8.0f}, dict, place), 0);
+  ASSERT_EQ(
+      SYMCEL({.PX = 0.05f, .PY = 0.15f, .H = 0.1f, .ROTATE = 45.0f, .XMAX = 8.0f}, dict, place), 0);
+  EXPECT_EQ(place.COUNT, 2);
+  EXPECT_EQ(place.SANGLE, 45.0f);
+  EXPECT_EQ(place.CX, 0.05f);
+  EXPECT_EQ(place.CY, 0.15f);
 }
 
 }  // namespace

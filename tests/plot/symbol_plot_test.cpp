@@ -70,10 +70,33 @@ class SymbolPlotTest : public LineTest {
     folder.write("points.loc", text);
     EXPECT_EQ(units.open(DATUNIT, folder.path("points.loc"), io::OpenMode::in_place), 0);
     recorder.calls.clear();
-    const int status = PLTPTS(units, devices, reader, recorder, IDEBUG, DATUNIT, io::SCREEN, true,
-                              "  3", HEIGHT, 10.0f, x.data(), y.data(), NMAX, DELAY, ROTATE, MAXPTS,
-                              work.storage(), IERR, NPTS, SCAN, SCREEN);
+    SymbolPlotRequest asked = request(work.storage(), ROTATE, MAXPTS);
+    asked.HEIGHT = HEIGHT;
+    asked.ANGLE = 10.0f;
+    asked.DELAY = DELAY;
+    asked.SCAN = SCAN;
+    asked.SCREEN = SCREEN;
+    const int status = run(asked, IDEBUG);
     units.close(DATUNIT);
+    return status;
+  }
+  // Symbol "  3" of height 0.08 at ANGLE 0 with comments shown, the work array WORK.
+  SymbolPlotRequest request(std::span<float> WORK, float ROTATE, int32_t MAXPTS) {
+    return {.DATUNIT = DATUNIT,
+            .points = {x, y},
+            .WORK = WORK,
+            .SYMTXT = "  3",
+            .HEIGHT = 0.08f,
+            .ROTATE = ROTATE,
+            .MAXPTS = MAXPTS,
+            .COMMENTS = true};
+  }
+  int run(const SymbolPlotRequest& asked, int32_t IDEBUG = 0) {
+    PlotCounts counts;
+    const int status =
+        PLTPTS({units, IDEBUG, io::SCREEN}, devices, reader, recorder, asked, counts);
+    IERR = counts.IERR;
+    NPTS = counts.NPTS;
     return status;
   }
   std::vector<float> angles() const {
@@ -208,9 +231,7 @@ TEST_F(SymbolPlotTest, DictionaryFillsUpAndIsEmptied) {
   const Points points = {{1, 1}, {2, 1}, {3, 1}, {1, 1}, {1, 1}, {2, 1}};
   folder.write("points.loc", segment(points));
   ASSERT_EQ(units.open(DATUNIT, folder.path("points.loc"), io::OpenMode::in_place), 0);
-  EXPECT_EQ(PLTPTS(units, devices, reader, recorder, 0, DATUNIT, io::SCREEN, true, "  3", 0.08f, 0,
-                   x.data(), y.data(), NMAX, 0, 45.0f, 8, small, IERR, NPTS, 0, false),
-            0);
+  EXPECT_EQ(run(request(small, 45.0f, 8)), 0);
   units.close(DATUNIT);
   EXPECT_EQ(angles(), (std::vector<float>{0, 0, 0, 0, 45, 0}));
   EXPECT_TRUE(CellDictionary(units, small).exhausted());
@@ -218,9 +239,7 @@ TEST_F(SymbolPlotTest, DictionaryFillsUpAndIsEmptied) {
   std::vector<float> tiny(6);
   recorder.calls.clear();
   ASSERT_EQ(units.open(DATUNIT, folder.path("points.loc"), io::OpenMode::in_place), 0);
-  EXPECT_EQ(PLTPTS(units, devices, reader, recorder, 0, DATUNIT, io::SCREEN, true, "  3", 0.08f, 0,
-                   x.data(), y.data(), NMAX, 0, 45.0f, 8, tiny, IERR, NPTS, 0, false),
-            DICTIONARY_ERROR);
+  EXPECT_EQ(run(request(tiny, 45.0f, 8)), DICTIONARY_ERROR);
   units.close(DATUNIT);
   EXPECT_TRUE(recorder.calls.empty());
   EXPECT_NE(screen.text().find("ROUTINE FMTDIC -- SIZE OF ARRAY TOO SMALL: 6"), std::string::npos);

@@ -88,7 +88,8 @@ class PlacementTest : public LetteringTest, public ::testing::WithParamInterface
 
 // "A" starts with a pen-up move to its reference point, the lower left of its cell.
 TEST_P(PlacementTest, TextIsPlacedByCentreOrEnd) {
-  lettering.PLTTXT(0, 2, 2, 1, 0, "A      ", 7, GetParam().center, false);
+  lettering.PLTTXT(
+      0, {.X = 2, .Y = 2, .H = 1, .TEXT = "A      ", .NT = 7, .CENTER = GetParam().center});
   EXPECT_EQ(drawn().substr(0, 12), GetParam().start);
 }
 
@@ -100,22 +101,24 @@ INSTANTIATE_TEST_SUITE_P(Centres, PlacementTest,
                                            Placement{1, "PU2032,1524;"}));
 
 TEST_F(LetteringTest, BlankTextIsNotDrawn) {
-  lettering.PLTTXT(0, 2, 2, 1, 0, "        ", 8, 0, false);
+  lettering.PLTTXT(0, {.X = 2, .Y = 2, .H = 1, .TEXT = "        ", .NT = 8});
   EXPECT_EQ(drawn(), "");
 }
 
 TEST_F(LetteringTest, DataUnitTextIsMappedAndKeptInsideTheWindow) {
   block.SETPRM("OX 100 OY 100 SCALE 10 XMAX 4 YMAX 4", 0);
   // Left end at data (120, 120), height 10 data units: 2 inches from the origin, 1 inch high.
-  lettering.PLTTXT(0, 120, 125, 10, 0, "L", 1, 1, true);
+  lettering.PLTTXT(0,
+                   {.X = 120, .Y = 125, .H = 10, .TEXT = "L", .NT = 1, .CENTER = 1, .TRANS = true});
   // Outside the window: nothing.
-  lettering.PLTTXT(0, 160, 125, 10, 0, "L", 1, 1, true);
+  lettering.PLTTXT(0,
+                   {.X = 160, .Y = 125, .H = 10, .TEXT = "L", .NT = 1, .CENTER = 1, .TRANS = true});
   EXPECT_EQ(drawn(), "PU2032,3048;PD2032,2032,2611,2032;");
 }
 
 TEST_F(LetteringTest, DiagnosticsShowTheArguments) {
   ASSERT_EQ(units.open(60, folder.path("debug.txt"), io::OpenMode::replace), 0);
-  lettering.PLTTXT(60, 1, 2, 0.08f, 0, "AB  ", 4, 0, false);
+  lettering.PLTTXT(60, {.X = 1, .Y = 2, .H = 0.08f, .TEXT = "AB  ", .NT = 4});
   units.close(60);
   EXPECT_EQ(folder.read("debug.txt"),
             " (PLTTXT) -- BEGIN\n"
