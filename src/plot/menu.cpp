@@ -135,7 +135,7 @@ void PLTCTL(command::Context& context, int32_t unit9, int32_t plot_unit,
   PlotVisit visit(context, unit9, plot_unit, tables, menu, reader, devices);
   io::Units& units = context.units;
   const devices::TextModeOnReturn text_mode(devices.screen);
-  if (context.IDEBUG > 0) units.write(context.IDEBUG, " (PLTCTL) -- BEGIN");
+  visit.diagnostics().debug(" (PLTCTL) -- BEGIN");
   if (menu.first_entry) {
     command::CLRSCR(units);
     visit.say(" (PLTCTL)  Initializing plot parameters. Please wait.");

@@ -143,7 +143,7 @@ void connect_output(PlotVisit& visit) {
   devices::Plotter& plotter = visit.devices.plotter;
   std::string typed;
   file_name(visit, menu.OUTFILE, typed);
-  if (visit.IDEBUG() > 0) visit.units.write(visit.IDEBUG(), " connecting plotter");
+  visit.diagnostics().debug(" connecting plotter");
   menu.screen = std::string_view("SCREEN ").find(menu.OUTFILE.substr(0, 5)) == 0;
   // The plot on the output connected before is ended, so that its last records are written and
   // a failure of them is reported.
