@@ -1,8 +1,12 @@
 #include "homerange/concave.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "command/parameter_value.hpp"
 #include "geometry/point_in_polygon.hpp"
@@ -24,14 +28,110 @@ double distance_between(const records::PointTable& points, int32_t i, int32_t j)
   return std::sqrt(dx * dx + dy * dy);
 }
 
+// The power of two of the lowest bit set in a REAL: the value is a whole multiple of 2 to that
+// power. A zero has no bit set (INT_MAX).
+int lowest_bit(float value) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  uint32_t fraction = bits & 0x7FFFFFu;
+  const int exponent = int(bits >> 23 & 0xFFu);
+  if (exponent == 0) return fraction == 0 ? INT_MAX : -149 + std::countr_zero(fraction);
+  fraction |= 0x800000u;
+  return exponent - 150 + std::countr_zero(fraction);
+}
+
+// A location in whole multiples of the finest step of all coordinates, from the lower-left
+// corner of the extent.
+struct Step {
+  int64_t x, y;
+  int32_t row;
+};
+
+// The cross product of (b - a) and (c - a): positive when a, b, c turn counter-clockwise.
+int64_t turn(const Step& a, const Step& b, const Step& c) {
+  return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+// The pair of rows that lies farthest apart, found among the corners of the convex hull, or
+// false when the coordinates do not allow it to be found exactly. Every coordinate is a whole
+// multiple of the smallest power of two set in any of them; when the extent spans fewer than
+// 2^26 of those steps on each axis, every difference, square and sum of two squares in
+// distance_between is exact, its square root is correctly rounded, and so the largest distance
+// it gives over all pairs is the one it gives for the pair whose exact distance is largest: two
+// corners of the hull (worked exactly here in whole steps).
+bool farthest_pair(const records::PointTable& points, int32_t NPTS, int32_t& first,
+                   int32_t& second) {
+  float XMIN = points.at(1, 1), XMAX = XMIN, YMIN = points.at(1, 2), YMAX = YMIN;
+  int finest = INT_MAX;
+  for (int32_t k = 1; k <= NPTS; ++k) {
+    const float X = points.at(k, 1), Y = points.at(k, 2);
+    if (!std::isfinite(X) || !std::isfinite(Y)) return false;
+    XMIN = std::min(XMIN, X), XMAX = std::max(XMAX, X);
+    YMIN = std::min(YMIN, Y), YMAX = std::max(YMAX, Y);
+    finest = std::min({finest, lowest_bit(X), lowest_bit(Y)});
+  }
+  if (finest == INT_MAX) finest = 0;  // every coordinate is 0
+  constexpr double MOST_STEPS = double(int64_t(1) << 26);
+  const double width = std::ldexp(double(XMAX) - double(XMIN), -finest);
+  const double height = std::ldexp(double(YMAX) - double(YMIN), -finest);
+  if (!(width < MOST_STEPS) || !(height < MOST_STEPS)) return false;
+
+  std::vector<Step> steps(static_cast<std::size_t>(NPTS));
+  for (int32_t k = 1; k <= NPTS; ++k) {
+    steps[std::size_t(k - 1)] = {int64_t(std::ldexp(double(points.at(k, 1)) - XMIN, -finest)),
+                                 int64_t(std::ldexp(double(points.at(k, 2)) - YMIN, -finest)), k};
+  }
+  std::sort(steps.begin(), steps.end(),
+            [](const Step& a, const Step& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+  // The monotone chain: the lower hull left to right, then the upper hull back, keeping only
+  // strict turns (the farthest pair is always two corners).
+  std::vector<Step> hull(2 * steps.size());
+  std::size_t size = 0;
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    while (size >= 2 && turn(hull[size - 2], hull[size - 1], steps[k]) <= 0) --size;
+    hull[size++] = steps[k];
+  }
+  for (std::size_t k = steps.size() - 1, lower = size + 1; k-- > 0;) {
+    while (size >= lower && turn(hull[size - 2], hull[size - 1], steps[k]) <= 0) --size;
+    hull[size++] = steps[k];
+  }
+  if (size > 1) --size;  // the last corner is the first again
+  int64_t farthest = -1;
+  for (std::size_t a = 0; a < size; ++a) {
+    for (std::size_t b = a; b < size; ++b) {
+      const int64_t dx = hull[a].x - hull[b].x, dy = hull[a].y - hull[b].y;
+      if (dx * dx + dy * dy > farthest) {
+        farthest = dx * dx + dy * dy;
+        first = std::min(hull[a].row, hull[b].row);
+        second = std::max(hull[a].row, hull[b].row);
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+double range_length(const records::PointTable& points, int32_t NPTS) {
+  if (NPTS < 2) return 0.0;
+  if (int32_t first = 1, second = 1; farthest_pair(points, NPTS, first, second)) {
+    return distance_between(points, first, second);
+  }
+  double range = 0.0;
+  for (int32_t i = 1; i < NPTS; ++i)
+    for (int32_t j = i + 1; j <= NPTS; ++j) range = std::max(range, distance_between(points, i, j));
+  return range;
+}
+
+namespace {
+
 // Writes the largest step between consecutive locations and the range length (the largest
 // distance between any two), both in meters, and the rule of thumb for the connecting distance.
 void report_distances(io::Units& units, int32_t out, const records::PointTable& points,
                       int32_t NPTS, float M) {
-  double step = 0.0, range = 0.0;
+  double step = 0.0;
   for (int32_t i = 2; i <= NPTS; ++i) step = std::max(step, distance_between(points, i - 1, i));
-  for (int32_t i = 1; i < NPTS; ++i)
-    for (int32_t j = i + 1; j <= NPTS; ++j) range = std::max(range, distance_between(points, i, j));
+  const double range = range_length(points, NPTS);
   float step_meters = float(step * M), range_meters = float(range * M);
   units.write(out, " THE MAX. DISTANCE BETWEEN ANY 2 CONSECUTIVE LOCATIONS:" +
                        io::format_fixed(step_meters, 15, 3));
