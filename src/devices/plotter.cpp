@@ -1,5 +1,6 @@
 #include "devices/plotter.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -57,13 +58,21 @@ bool whole_number(const std::string& line, int64_t& value) {
   return !words.empty() && io::parse_free_integer(words[0], value) == 0;
 }
 
-// One plotter coordinate: inches from the origin, truncated toward zero to plotter units, plus
-// the device offset, in 8 characters (8 asterisks when it does not fit).
-std::string coordinate(float inches, float shift, int16_t offset) {
+// One plotter coordinate appended to `text`: inches from the origin, truncated toward zero to
+// plotter units, plus the device offset, as the digits of I8 without its blanks (8 asterisks
+// when it does not fit).
+void append_coordinate(std::string& text, float inches, float shift, int16_t offset) {
   const double units =
       std::trunc((double(inches) + double(shift)) * double(PLOTTER_UNITS_PER_INCH));
-  if (!(std::fabs(units) < 1e15)) return std::string(8, '*');
-  return io::format_integer(int64_t(units) + offset, 8);
+  if (std::fabs(units) < 1e15) {
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, int64_t(units) + offset).ptr;
+    if (end - digits <= 8) {
+      text.append(digits, std::size_t(end - digits));
+      return;
+    }
+  }
+  text.append(8, '*');
 }
 
 }  // namespace
@@ -109,7 +118,8 @@ int Plotter::PLOTS(int32_t IDEBUG, int32_t, int32_t, int32_t IUNIT) {
     offset_x_ = paper->offset_x;
     offset_y_ = paper->offset_y;
   }
-  send("PLOTS", std::string(PLOTON) + std::string(INITIALISATION) + std::string(PLOTOFF));
+  record_.assign(PLOTON).append(INITIALISATION).append(PLOTOFF);
+  send("PLOTS", record_);
   return 0;
 }
 
@@ -121,32 +131,30 @@ int Plotter::no_plotter(int status) {
   return status;
 }
 
-std::string Plotter::command(float X, float Y, int32_t N) const {
-  std::string text;
+void Plotter::append_command(float X, float Y, int32_t N) {
   switch (pen_state_) {
     case 2:
-      text = N == PEN_DOWN ? "," : ";PU";
+      buffer_ += N == PEN_DOWN ? "," : ";PU";
       break;
     case 3:
-      text = N == PEN_DOWN ? ";PD" : ",";
+      buffer_ += N == PEN_DOWN ? ";PD" : ",";
       break;
     default:
-      text = N == PEN_DOWN ? "PD" : "PU";
+      buffer_ += N == PEN_DOWN ? "PD" : "PU";
       break;
   }
-  const std::string coordinates =
-      coordinate(X, shift_x_, offset_x_) + "," + coordinate(Y, shift_y_, offset_y_);
-  for (char c : coordinates) {
-    if (c != ' ') text.push_back(c);
-  }
-  return text;
+  append_coordinate(buffer_, X, shift_x_, offset_x_);
+  buffer_.push_back(',');
+  append_coordinate(buffer_, Y, shift_y_, offset_y_);
 }
 
-std::string Plotter::take_buffer() {
+void Plotter::send_buffer(std::string_view routine, std::string_view after,
+                          std::string_view line_end) {
   if (!buffer_.empty() && pen_state_ != 0) buffer_.push_back(';');
-  std::string text;
-  text.swap(buffer_);
-  return text;
+  record_.assign(PLOTON);
+  record_.append(buffer_).append(after).append(PLOTOFF).append(line_end);
+  buffer_.clear();
+  send(routine, record_);
 }
 
 void Plotter::PLTMOV(float X, float Y, int32_t IPEN) {
@@ -155,16 +163,15 @@ void Plotter::PLTMOV(float X, float Y, int32_t IPEN) {
     return;
   }
   if (buffer_.size() >= FLUSH_AT || (IPEN == END_OF_PLOT && !buffer_.empty())) {
-    const std::string waiting = take_buffer();
+    send_buffer("PLTMOV", "", "\r");
     pen_state_ = 0;
-    send("PLTMOV", std::string(PLOTON) + waiting + std::string(PLOTOFF) + "\r");
   }
   if (IPEN == END_OF_PLOT) {
     end_plot();
     return;
   }
   const int32_t N = IPEN < 0 ? -IPEN : IPEN;
-  if (plotter_selected()) buffer_ += command(X, Y, N);
+  if (plotter_selected()) append_command(X, Y, N);
   if (IPEN < 0) {
     // The shift is replaced, not added to; the command above used the old one.
     shift_x_ = X;
@@ -188,17 +195,13 @@ void Plotter::PLTPEN(int32_t NPEN) {
     return;
   }
   if (NPEN < 1 || NPEN > 8) return;
-  const std::string pen = "SP" + std::to_string(NPEN) + ";";
-  const std::string waiting = take_buffer();
-  send("PLTPEN", std::string(PLOTON) + waiting + pen + std::string(PLOTOFF));
+  const char pen[] = {'S', 'P', char('0' + NPEN), ';'};
+  send_buffer("PLTPEN", std::string_view(pen, sizeof pen));
   pen_state_ = 0;
 }
 
 void Plotter::PLTDLY(int32_t MODE) {
-  if (!buffer_.empty()) {
-    const std::string waiting = take_buffer();
-    send("PLTDLY", std::string(PLOTON) + waiting + std::string(PLOTOFF));
-  }
+  if (!buffer_.empty()) send_buffer("PLTDLY", "");
   pen_state_ = 0;
   int16_t mode = int16_t(MODE);
   if (mode < 0) mode = last_delay_mode_;
@@ -210,7 +213,8 @@ void Plotter::PLTDLY(int32_t MODE) {
     reply_device_ = "CON";
     reply_open_ = true;
   }
-  send("PLTDLY", std::string(PLOTON) + std::string(BUFFER_REQUEST) + std::string(PLOTOFF));
+  record_.assign(PLOTON).append(BUFFER_REQUEST).append(PLOTOFF);
+  send("PLTDLY", record_);
   // The plotter must have every record before the user is asked to wait for it.
   if (failure_ == 0 && units_.connected(plot_unit_)) {
     if (int status = units_.flush(plot_unit_); status != 0) {
@@ -224,8 +228,7 @@ void Plotter::PLTDLY(int32_t MODE) {
 }
 
 void Plotter::PLTFLS() {
-  const std::string waiting = take_buffer();
-  send("PLTFLS", std::string(PLOTON) + waiting + std::string(PEN_UP_TEXT) + std::string(PLOTOFF));
+  send_buffer("PLTFLS", PEN_UP_TEXT);
   pen_state_ = 0;
 }
 
@@ -256,7 +259,7 @@ void Plotter::drop_plot() {
   if (units_.connected(plot_unit_)) units_.abandon(plot_unit_);
 }
 
-void Plotter::send(std::string_view routine, const std::string& record) {
+void Plotter::send(std::string_view routine, std::string_view record) {
   if (!plotter_selected() || failure_ != 0 || !units_.connected(plot_unit_)) return;
   if (int status = units_.write(plot_unit_, record); status != 0) {
     fail(routine, units_.path(plot_unit_), status);

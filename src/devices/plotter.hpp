@@ -112,14 +112,15 @@ class Plotter {
   bool plotter_selected() const;
   // Ends the dialogue of PLOTS without a plotter.
   int no_plotter(int status);
-  // One HP-GL move or draw command for pen code N from pen state S.
-  std::string command(float X, float Y, int32_t N) const;
-  // Closes an open PU or PD instruction with ";" and gives the buffer, emptied ("" when it was
-  // empty).
-  std::string take_buffer();
+  // Appends one HP-GL move or draw command for pen code N from pen state S to the buffer.
+  void append_command(float X, float Y, int32_t N);
+  // Sends the buffer as one record, PLOTON, the buffer (an open PU or PD instruction closed
+  // with ";"), `after`, PLOTOFF and `line_end`, and empties it.
+  void send_buffer(std::string_view routine, std::string_view after,
+                   std::string_view line_end = "");
   // Writes one record to the plot unit, if a plotter is selected and the unit is connected and
   // has not failed; a failure is kept and reported once.
-  void send(std::string_view routine, const std::string& record);
+  void send(std::string_view routine, std::string_view record);
   // Keeps the first failure of the plot and reports it on the console.
   void fail(std::string_view routine, const std::string& path, int status);
   void end_plot();
@@ -135,6 +136,7 @@ class Plotter {
   int16_t offset_y_ = 0;
   std::string buffer_;
   int16_t pen_state_ = 0;
+  std::string record_;  // the record being sent, kept so its storage is reused
 
   // Kept for the whole run.
   float shift_x_ = 0.0f;
