@@ -1,10 +1,7 @@
 #include "homerange/concave.hpp"
 
 #include <algorithm>
-#include <bit>
-#include <climits>
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -28,98 +25,77 @@ double distance_between(const records::PointTable& points, int32_t i, int32_t j)
   return std::sqrt(dx * dx + dy * dy);
 }
 
-// The power of two of the lowest bit set in a REAL: the value is a whole multiple of 2 to that
-// power. A zero has no bit set (INT_MAX).
-int lowest_bit(float value) {
-  uint32_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  uint32_t fraction = bits & 0x7FFFFFu;
-  const int exponent = int(bits >> 23 & 0xFFu);
-  if (exponent == 0) return fraction == 0 ? INT_MAX : -149 + std::countr_zero(fraction);
-  fraction |= 0x800000u;
-  return exponent - 150 + std::countr_zero(fraction);
+// The largest distance_between of any two of rows 1..NPTS, pair by pair.
+double pair_search(const records::PointTable& points, int32_t NPTS) {
+  double range = 0.0;
+  for (int32_t i = 1; i < NPTS; ++i)
+    for (int32_t j = i + 1; j <= NPTS; ++j) range = std::max(range, distance_between(points, i, j));
+  return range;
 }
 
-// A location in whole multiples of the finest step of all coordinates, from the lower-left
-// corner of the extent.
-struct Step {
-  int64_t x, y;
-  int32_t row;
-};
-
-// The cross product of (b - a) and (c - a): positive when a, b, c turn counter-clockwise.
-int64_t turn(const Step& a, const Step& b, const Step& c) {
-  return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-}
-
-// The pair of rows that lies farthest apart, found among the corners of the convex hull, or
-// false when the coordinates do not allow it to be found exactly. Every coordinate is a whole
-// multiple of the smallest power of two set in any of them; when the extent spans fewer than
-// 2^26 of those steps on each axis, every difference, square and sum of two squares in
-// distance_between is exact, its square root is correctly rounded, and so the largest distance
-// it gives over all pairs is the one it gives for the pair whose exact distance is largest: two
-// corners of the hull (worked exactly here in whole steps).
-bool farthest_pair(const records::PointTable& points, int32_t NPTS, int32_t& first,
-                   int32_t& second) {
-  float XMIN = points.at(1, 1), XMAX = XMIN, YMIN = points.at(1, 2), YMAX = YMIN;
-  int finest = INT_MAX;
-  for (int32_t k = 1; k <= NPTS; ++k) {
-    const float X = points.at(k, 1), Y = points.at(k, 2);
-    if (!std::isfinite(X) || !std::isfinite(Y)) return false;
-    XMIN = std::min(XMIN, X), XMAX = std::max(XMAX, X);
-    YMIN = std::min(YMIN, Y), YMAX = std::max(YMAX, Y);
-    finest = std::min({finest, lowest_bit(X), lowest_bit(Y)});
-  }
-  if (finest == INT_MAX) finest = 0;  // every coordinate is 0
-  constexpr double MOST_STEPS = double(int64_t(1) << 26);
-  const double width = std::ldexp(double(XMAX) - double(XMIN), -finest);
-  const double height = std::ldexp(double(YMAX) - double(YMIN), -finest);
-  if (!(width < MOST_STEPS) || !(height < MOST_STEPS)) return false;
-
-  std::vector<Step> steps(static_cast<std::size_t>(NPTS));
-  for (int32_t k = 1; k <= NPTS; ++k) {
-    steps[std::size_t(k - 1)] = {int64_t(std::ldexp(double(points.at(k, 1)) - XMIN, -finest)),
-                                 int64_t(std::ldexp(double(points.at(k, 2)) - YMIN, -finest)), k};
-  }
-  std::sort(steps.begin(), steps.end(),
-            [](const Step& a, const Step& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
-  // The monotone chain: the lower hull left to right, then the upper hull back, keeping only
-  // strict turns (the farthest pair is always two corners).
-  std::vector<Step> hull(2 * steps.size());
-  std::size_t size = 0;
-  for (std::size_t k = 0; k < steps.size(); ++k) {
-    while (size >= 2 && turn(hull[size - 2], hull[size - 1], steps[k]) <= 0) --size;
-    hull[size++] = steps[k];
-  }
-  for (std::size_t k = steps.size() - 1, lower = size + 1; k-- > 0;) {
-    while (size >= lower && turn(hull[size - 2], hull[size - 1], steps[k]) <= 0) --size;
-    hull[size++] = steps[k];
-  }
-  if (size > 1) --size;  // the last corner is the first again
-  int64_t farthest = -1;
-  for (std::size_t a = 0; a < size; ++a) {
-    for (std::size_t b = a; b < size; ++b) {
-      const int64_t dx = hull[a].x - hull[b].x, dy = hull[a].y - hull[b].y;
-      if (dx * dx + dy * dy > farthest) {
-        farthest = dx * dx + dy * dy;
-        first = std::min(hull[a].row, hull[b].row);
-        second = std::max(hull[a].row, hull[b].row);
-      }
-    }
-  }
-  return true;
-}
+// A turn worked in 64 bits is taken as clockwise only when its cross product lies below zero
+// by far more than its rounding errors could make up (a few units of the last place of the
+// two products).
+constexpr double CERTAIN = 1e-13;
 
 }  // namespace
 
 double range_length(const records::PointTable& points, int32_t NPTS) {
   if (NPTS < 2) return 0.0;
-  if (int32_t first = 1, second = 1; farthest_pair(points, NPTS, first, second)) {
-    return distance_between(points, first, second);
+  std::vector<int32_t> rows(static_cast<std::size_t>(NPTS));
+  for (int32_t k = 1; k <= NPTS; ++k) {
+    if (!std::isfinite(points.at(k, 1)) || !std::isfinite(points.at(k, 2))) {
+      return pair_search(points, NPTS);
+    }
+    rows[std::size_t(k - 1)] = k;
   }
+  auto X = [&](int32_t row) { return double(points.at(row, 1)); };
+  auto Y = [&](int32_t row) { return double(points.at(row, 2)); };
+  std::sort(rows.begin(), rows.end(), [&](int32_t a, int32_t b) {
+    return X(a) != X(b) ? X(a) < X(b) : Y(a) < Y(b);
+  });
+  auto clockwise = [&](int32_t o, int32_t a, int32_t b) {
+    const double left = (X(a) - X(o)) * (Y(b) - Y(o)), right = (Y(a) - Y(o)) * (X(b) - X(o));
+    return left - right < -CERTAIN * (std::fabs(left) + std::fabs(right));
+  };
+  // The corners of the convex hull by the monotone chain, the lower side left to right, then
+  // the upper side back. A location leaves the chain only when it certainly lies inside, so
+  // every corner stays in it (with some locations that lie on or next to the sides).
+  std::vector<int32_t> hull(2 * rows.size());
+  std::size_t size = 0;
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    while (size >= 2 && clockwise(hull[size - 2], hull[size - 1], rows[k])) --size;
+    hull[size++] = rows[k];
+  }
+  for (std::size_t k = rows.size() - 1, lower = size + 1; k-- > 0;) {
+    while (size >= lower && clockwise(hull[size - 2], hull[size - 1], rows[k])) --size;
+    hull[size++] = rows[k];
+  }
+  hull.resize(size);
+
+  // The location farthest from any location is a corner of the hull, so each location's
+  // largest distance to the corners is its largest distance to all (within the rounding of
+  // distance_between, a few units of the last place). A pair whose distance could come out
+  // larger than the largest found so lies among the locations whose own largest distance is
+  // within rounding of it: that handful is searched pair by pair, so the value is exactly the
+  // pair-by-pair search's over all locations.
+  std::vector<double> farthest(rows.size() + 1, 0.0);
   double range = 0.0;
-  for (int32_t i = 1; i < NPTS; ++i)
-    for (int32_t j = i + 1; j <= NPTS; ++j) range = std::max(range, distance_between(points, i, j));
+  for (int32_t p = 1; p <= NPTS; ++p) {
+    for (int32_t corner : hull) {
+      farthest[std::size_t(p)] = std::max(farthest[std::size_t(p)],
+                                          distance_between(points, p, corner));
+    }
+    range = std::max(range, farthest[std::size_t(p)]);
+  }
+  if (range == 0.0) return range;  // every location lies at the first corner
+  std::vector<int32_t> ends;
+  for (int32_t p = 1; p <= NPTS; ++p) {
+    if (farthest[std::size_t(p)] >= range * (1.0 - CERTAIN)) ends.push_back(p);
+  }
+  for (std::size_t a = 0; a < ends.size(); ++a)
+    for (std::size_t b = a + 1; b < ends.size(); ++b)
+      range = std::max(range, distance_between(points, ends[a], ends[b]));
   return range;
 }
 

@@ -19,9 +19,7 @@ void CONCAV(command::Context& context, int32_t result_unit, records::WorkTables&
 
 // The range length: the largest distance between two of rows 1..NPTS (values 1 and 2), in
 // coordinate units, worked in 64 bits from the REALs; 0 for fewer than two rows. It is the
-// value the pair-by-pair search gives, found among the corners of the convex hull whenever the
-// coordinates allow that exactly (whole multiples of a common step, spanning fewer than 2^26 of
-// them on either axis), else by the search itself.
+// value a search through every pair gives, found from the corners of the convex hull.
 double range_length(const records::PointTable& points, int32_t NPTS);
 
 }  // namespace quorvex::homerange

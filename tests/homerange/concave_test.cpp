@@ -307,9 +307,9 @@ TEST(CONCAV, EnclosesEveryClusteredLocation) {
 }
 
 // The range length from the corners of the hull is the very value of the search through every
-// pair, bit for bit, on clouds that take the hull (UTM metres, every point on a circle, one
-// line, repeated points, a grid) and on those that the search must take itself (steps too fine
-// for the extent, a coordinate that is not a number).
+// pair, bit for bit: UTM metres, every point on a circle, one line, repeated points, a grid,
+// coordinates of very different sizes, and a coordinate that is not a number (searched pair by
+// pair).
 TEST(RangeLength, EqualsTheLargestDistanceOfAllPairs) {
   auto search = [](const records::PointTable& points, int32_t N) {
     double range = 0.0;
@@ -346,7 +346,7 @@ TEST(RangeLength, EqualsTheLargestDistanceOfAllPairs) {
       {"line", line},
       {"grid", grid},
       {"repeated point", repeated},
-      {"too fine a step", fine},
+      {"very different sizes", fine},
       {"not a number", not_a_number},
   };
   for (const auto& [name, locations] : cases) {
