@@ -1,8 +1,12 @@
 // Input side of the edit descriptors: fixed-column number fields, whole records read with a
 // parsed format, and the words and numbers of free-format records.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <system_error>
+#include <type_traits>
 
 #include "io/edit.hpp"
 #include "io/units.hpp"
@@ -15,14 +19,15 @@ bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// A number as typed: its sign, all its digits, the count of digits after a point (-1 when no
-// point was typed) and the exponent.
+// A number as typed: its sign, its digits before and after a point (views of the text), the
+// count of digits after the point (-1 when no point was typed) and the exponent.
 struct TypedNumber {
   bool negative = false;
-  std::string digits;
+  std::string_view whole, fraction;
   int decimals = -1;
   long exponent = 0;
   bool has_exponent = false;
+  std::size_t digits() const { return whole.size() + fraction.size(); }
 };
 
 // Scans [sign] digits [. digits] [exponent], where the exponent is E or D (either case) with an
@@ -31,18 +36,16 @@ struct TypedNumber {
 bool scan_number(std::string_view text, bool allow_point, TypedNumber& number) {
   std::size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) number.negative = text[i++] == '-';
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (is_digit(c)) {
-      number.digits += c;
-      if (number.decimals >= 0) ++number.decimals;
-    } else if (c == '.' && allow_point && number.decimals < 0) {
-      number.decimals = 0;
-    } else {
-      break;
-    }
+  const std::size_t whole_start = i;
+  while (i < text.size() && is_digit(text[i])) ++i;
+  number.whole = text.substr(whole_start, i - whole_start);
+  if (allow_point && i < text.size() && text[i] == '.') {
+    const std::size_t fraction_start = ++i;
+    while (i < text.size() && is_digit(text[i])) ++i;
+    number.fraction = text.substr(fraction_start, i - fraction_start);
+    number.decimals = int(number.fraction.size());
   }
-  if (number.digits.empty()) return false;
+  if (number.digits() == 0) return false;
   if (i == text.size()) return true;
   if (!allow_point) return false;
 
@@ -71,42 +74,75 @@ constexpr double DOUBLE_POWERS[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  
 constexpr float FLOAT_POWERS[11] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
                                     1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
 
+// The digits and exponent as the text "DIGITSeEXPONENT", correctly rounded to the type by the
+// library; false when the value is out of the type's range.
+template <typename Number>
+bool library_conversion(std::string_view text, Number& result) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
+  if (error == std::errc() && end == text.data() + text.size()) return true;
+  // Out of range (or not read whole): the C library says what an overflow or underflow gives,
+  // an infinity or a zero, as it always did. The text holds no decimal point, so the locale
+  // cannot change its reading.
+  const std::string terminated(text);
+  if constexpr (std::is_same_v<Number, float>) {
+    result = std::strtof(terminated.c_str(), nullptr);
+  } else {
+    result = std::strtod(terminated.c_str(), nullptr);
+  }
+  return true;
+}
+
 // The nearest REAL and the nearest 64-bit value of the typed decimal, each rounded once from the
 // decimal digits. `implied` decimals apply when no point was typed; `scale` (kP) divides a value
 // typed without an exponent by 10^k. Returns false when the value overflows a REAL.
 bool convert(const TypedNumber& number, int implied, int scale, float& real, double& value) {
   long exponent = number.exponent - (number.decimals >= 0 ? number.decimals : implied);
   if (!number.has_exponent) exponent -= scale;
-  std::string_view digits = number.digits;
-  while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
+  // The digits without their leading zeros (one zero stays of a value that is all zeros).
+  std::string_view whole = number.whole, fraction = number.fraction;
+  while (!whole.empty() && whole.front() == '0' && whole.size() + fraction.size() > 1) {
+    whole.remove_prefix(1);
+  }
+  if (whole.empty()) {
+    while (fraction.size() > 1 && fraction.front() == '0') fraction.remove_prefix(1);
+  }
+  const std::size_t count = whole.size() + fraction.size();
 
   // Most fields hold a few digits: then the digits as a whole number and the power of ten are
   // both exact, and one multiplication or division rounds once, as a conversion must.
-  uint64_t whole = 0;
-  if (digits.size() <= 15) {
-    for (char c : digits) whole = whole * 10 + uint64_t(c - '0');
+  uint64_t digits = 0;
+  if (count <= 15) {
+    for (char c : whole) digits = digits * 10 + uint64_t(c - '0');
+    for (char c : fraction) digits = digits * 10 + uint64_t(c - '0');
   }
   bool have_double = false, have_float = false;
   double d = 0;
   float r = 0;
-  if (digits.size() <= 15 && exponent >= -22 && exponent <= 22) {
-    d = exponent >= 0 ? double(whole) * DOUBLE_POWERS[exponent]
-                      : double(whole) / DOUBLE_POWERS[-exponent];
+  if (count <= 15 && exponent >= -22 && exponent <= 22) {
+    d = exponent >= 0 ? double(digits) * DOUBLE_POWERS[exponent]
+                      : double(digits) / DOUBLE_POWERS[-exponent];
     have_double = true;
   }
-  if (digits.size() <= 7 && whole < (uint64_t(1) << 24) && exponent >= -10 && exponent <= 10) {
-    r = exponent >= 0 ? float(whole) * FLOAT_POWERS[exponent]
-                      : float(whole) / FLOAT_POWERS[-exponent];
+  if (count <= 7 && digits < (uint64_t(1) << 24) && exponent >= -10 && exponent <= 10) {
+    r = exponent >= 0 ? float(digits) * FLOAT_POWERS[exponent]
+                      : float(digits) / FLOAT_POWERS[-exponent];
     have_float = true;
   }
   if (!have_double || !have_float) {
-    // The library's conversion, once for each width. The text holds no decimal point, so the
-    // locale cannot change its reading.
-    std::string text(digits);
-    text += 'e';
-    text += std::to_string(exponent);
-    if (!have_float) r = std::strtof(text.c_str(), nullptr);
-    if (!have_double) d = std::strtod(text.c_str(), nullptr);
+    char small[64];
+    std::string large;
+    char* text = small;
+    if (count + 16 > sizeof small) {
+      large.resize(count + 16);
+      text = large.data();
+    }
+    char* end = std::copy(whole.begin(), whole.end(), text);
+    end = std::copy(fraction.begin(), fraction.end(), end);
+    *end++ = 'e';
+    end = std::to_chars(end, end + 16, exponent).ptr;
+    const std::string_view written(text, std::size_t(end - text));
+    if (!have_float) library_conversion(written, r);
+    if (!have_double) library_conversion(written, d);
   }
   if (std::isinf(r) || std::isinf(d)) return false;
   real = number.negative ? -r : r;
@@ -130,7 +166,7 @@ bool whole_number(std::string_view text, int64_t& value) {
   if (!scan_number(text, false, number)) return false;
   uint64_t magnitude = 0;
   const uint64_t limit = number.negative ? uint64_t(INT64_MAX) + 1 : uint64_t(INT64_MAX);
-  for (char c : number.digits) {
+  for (char c : number.whole) {
     const uint64_t digit = uint64_t(c - '0');
     if (magnitude > (limit - digit) / 10) return false;
     magnitude = magnitude * 10 + digit;
@@ -245,11 +281,11 @@ int parse_free_real(std::string_view word, float& real, double& number) {
   return convert(typed, 0, 0, real, number) ? 0 : BAD_VALUE;
 }
 
-std::vector<std::string> free_words(std::string_view record, bool& ended, std::size_t limit) {
-  std::vector<std::string> words;
+bool take_free_words(std::string_view record, bool& ended, std::size_t limit,
+                     FreeWordTaker& taker) {
   ended = false;
-  std::size_t i = 0;
-  while (i < record.size() && words.size() < limit) {
+  std::size_t taken = 0, i = 0;
+  while (i < record.size() && taken < limit) {
     if (is_separator(record[i])) {
       ++i;
       continue;
@@ -268,14 +304,29 @@ std::vector<std::string> free_words(std::string_view record, bool& ended, std::s
     if (star != std::string_view::npos && star > 0 && whole_number(word.substr(0, star), repeat) &&
         repeat > 0 && word[0] != '+' && word[0] != '-') {
       if (star + 1 < word.size()) {
-        const std::size_t copies = std::min<uint64_t>(uint64_t(repeat), limit - words.size());
-        words.insert(words.end(), copies, std::string(word.substr(star + 1)));
+        const uint64_t copies = std::min<uint64_t>(uint64_t(repeat), limit - taken);
+        for (uint64_t copy = 0; copy < copies; ++copy, ++taken) {
+          if (!taker.take(word.substr(star + 1))) return false;
+        }
       }
       continue;
     }
-    words.emplace_back(word);
+    ++taken;
+    if (!taker.take(word)) return false;
   }
-  return words;
+  return true;
+}
+
+std::vector<std::string> free_words(std::string_view record, bool& ended, std::size_t limit) {
+  struct Collect : FreeWordTaker {
+    std::vector<std::string> words;
+    bool take(std::string_view word) override {
+      words.emplace_back(word);
+      return true;
+    }
+  } collect;
+  take_free_words(record, ended, limit, collect);
+  return std::move(collect.words);
 }
 
 std::vector<std::string> free_words(std::string_view record, bool& ended) {

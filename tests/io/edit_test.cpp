@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -289,21 +290,33 @@ TEST(ReadRealField, RoundsTheTypedDecimalOnceToAReal) {
   EXPECT_EQ(number, 88.366);
 }
 
-// Short fields take a shortcut past the library's conversion; both must give the same bits.
+// Short fields take a shortcut past the library's conversion, long ones a faster conversion of
+// their own; every one must give the C library's bits, also leading zeros, values a REAL holds
+// only below its normal range, and values beyond a REAL's range (refused, as an infinity is).
 TEST(ReadRealField, AgreesWithTheLibraryConversion) {
   std::mt19937_64 random(880512);
-  for (int i = 0; i < 20000; ++i) {
-    std::string field = std::to_string(random() % 100000000000ull);
-    field.resize(1 + random() % field.size());
+  for (int i = 0; i < 40000; ++i) {
+    std::string field;
+    const int digits = i % 2 == 0 ? 1 + int(random() % 11) : 1 + int(random() % 24);
+    for (int d = 0; d < digits; ++d) field += char('0' + random() % 10);
     if (random() % 3 != 0) field.insert(random() % (field.size() + 1), ".");
-    if (random() % 2 == 0) field += "E" + std::to_string(int(random() % 51) - 30);
+    if (random() % 2 == 0) {
+      const int exponents = i % 2 == 0 ? 51 : 111;
+      field += "E" + std::to_string(int(random() % exponents) - (exponents - 21));
+    }
     if (random() % 4 == 0) field.insert(0, "-");
     if (field == "." || field == "-.") continue;
     float real = 0;
     double number = 0;
+    const float library_real = std::strtof(field.c_str(), nullptr);
+    const double library_number = std::strtod(field.c_str(), nullptr);
+    if (std::isinf(library_real)) {
+      ASSERT_EQ(read_real_field(field, 0, real, number), BAD_VALUE) << field;
+      continue;
+    }
     ASSERT_EQ(read_real_field(field, 0, real, number), 0) << field;
-    ASSERT_EQ(real, std::strtof(field.c_str(), nullptr)) << field;
-    ASSERT_EQ(number, std::strtod(field.c_str(), nullptr)) << field;
+    ASSERT_EQ(std::memcmp(&real, &library_real, sizeof real), 0) << field;
+    ASSERT_EQ(std::memcmp(&number, &library_number, sizeof number), 0) << field;
   }
 }
 
