@@ -197,7 +197,7 @@ void HARMON(command::Context& context, devices::Screen& screen, records::PointTa
   // The whole pass takes milliseconds, so the rows are announced and then worked out together.
   for (int32_t I = 0; I <= grid.NDIV; ++I)
     units.write(out, " " + std::string(ROW_24) + io::format_integer(I, 6));
-  grid_pass(grid, points, N);
+  grid_pass(grid, points, N, context.workers);
   find_extremes(grid);
   const std::string at = io::format_fixed(grid.HMIN, 12, 4) + "  at X Y" +
                          io::format_fixed(grid.GX[std::size_t(grid.IMIN)], 12, 4) +
