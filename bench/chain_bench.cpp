@@ -47,8 +47,8 @@ struct Station {
   double x, y;
 };
 constexpr Station STATIONS[] = {
-    {"TOWER1", 5200.0, 4100.0}, {"RIDGE", 6900.0, 4600.0}, {"CREEK", 6100.0, 2600.0},
-    {"MARSH", 4300.0, 2900.0},  {"KNOLL", 7600.0, 3100.0}, {"BLUFF", 5000.0, 5200.0},
+    {"TOWER1", 5200.0, 4100.0}, {"RIDGE", 6900.0, 4600.0},  {"CREEK", 6100.0, 2600.0},
+    {"MARSH", 4300.0, 2900.0},  {"KNOLL", 7600.0, 3100.0},  {"BLUFF", 5000.0, 5200.0},
     {"FORD", 7200.0, 5400.0},   {"SPRING", 4600.0, 2000.0}, {"GAP", 6400.0, 1700.0},
     {"PINE", 7900.0, 4200.0},
 };
@@ -64,8 +64,8 @@ int bearing(const Station& from, double x, double y) {
 std::string raw_record(char type, int animal, const Station& station, int time, int degrees,
                        int month, int day) {
   char line[96];
-  std::snprintf(line, sizeof line, "%c%3d %-6s%5d%4d%3d %2d %2d", type, animal, station.name,
-                time, degrees, month, day, 88);
+  std::snprintf(line, sizeof line, "%c%3d %-6s%5d%4d%3d %2d %2d", type, animal, station.name, time,
+                degrees, month, day, 88);
   return line;
 }
 
@@ -203,8 +203,7 @@ BENCHMARK(BM_EmptySessionOnFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The quorvex program beside this benchmark program (build/quorvex).
 std::string program_path() {
-  return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() /
-          "quorvex")
+  return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "quorvex")
       .string();
 }
 

@@ -1,6 +1,6 @@
 #include "devices/plotter.hpp"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -58,21 +58,27 @@ bool whole_number(const std::string& line, int64_t& value) {
   return !words.empty() && io::parse_free_integer(words[0], value) == 0;
 }
 
-// One plotter coordinate appended to `text`: inches from the origin, truncated toward zero to
+// One plotter coordinate written at `at`: inches from the origin, truncated toward zero to
 // plotter units, plus the device offset, as the digits of I8 without its blanks (8 asterisks
-// when it does not fit).
-void append_coordinate(std::string& text, float inches, float shift, int16_t offset) {
+// when it does not fit). Returns the end of what was written (at most 8 characters).
+char* write_coordinate(char* at, float inches, float shift, int16_t offset) {
   const double units =
       std::trunc((double(inches) + double(shift)) * double(PLOTTER_UNITS_PER_INCH));
-  if (std::fabs(units) < 1e15) {
-    char digits[24];
-    const char* end = std::to_chars(digits, digits + sizeof digits, int64_t(units) + offset).ptr;
-    if (end - digits <= 8) {
-      text.append(digits, std::size_t(end - digits));
-      return;
-    }
+  // I8 holds -9999999 to 99999999.
+  if (!(units > -1e15 && units < 1e15) || int64_t(units) + offset < -9999999 ||
+      int64_t(units) + offset > 99999999) {
+    return std::fill_n(at, 8, '*');
   }
-  text.append(8, '*');
+  const int64_t value = int64_t(units) + offset;
+  if (value < 0) *at++ = '-';
+  uint32_t magnitude = uint32_t(value < 0 ? -value : value);
+  int digits = 1;
+  for (uint32_t power = 10; digits < 8 && magnitude >= power; power *= 10) ++digits;
+  for (int d = digits - 1; d >= 0; --d) {
+    at[d] = char('0' + magnitude % 10);
+    magnitude /= 10;
+  }
+  return at + digits;
 }
 
 }  // namespace
@@ -132,27 +138,35 @@ int Plotter::no_plotter(int status) {
 }
 
 void Plotter::append_command(float X, float Y, int32_t N) {
+  // The prefix (at most 3 characters) and two coordinates of at most 8 with a comma between.
+  static_assert(3 + 8 + 1 + 8 <= CommandBuffer::COMMAND);
+  static_assert(FLUSH_AT + CommandBuffer::COMMAND + 1 <= CommandBuffer::CAPACITY);
+  std::array<char, CommandBuffer::COMMAND> command;
+  const char* prefix = nullptr;
   switch (pen_state_) {
     case 2:
-      buffer_ += N == PEN_DOWN ? "," : ";PU";
+      prefix = N == PEN_DOWN ? "," : ";PU";
       break;
     case 3:
-      buffer_ += N == PEN_DOWN ? ";PD" : ",";
+      prefix = N == PEN_DOWN ? ";PD" : ",";
       break;
     default:
-      buffer_ += N == PEN_DOWN ? "PD" : "PU";
+      prefix = N == PEN_DOWN ? "PD" : "PU";
       break;
   }
-  append_coordinate(buffer_, X, shift_x_, offset_x_);
-  buffer_.push_back(',');
-  append_coordinate(buffer_, Y, shift_y_, offset_y_);
+  char* end = command.data();
+  while (*prefix != '\0') *end++ = *prefix++;
+  end = write_coordinate(end, X, shift_x_, offset_x_);
+  *end++ = ',';
+  end = write_coordinate(end, Y, shift_y_, offset_y_);
+  buffer_.append_command(command, std::size_t(end - command.data()));
 }
 
 void Plotter::send_buffer(std::string_view routine, std::string_view after,
                           std::string_view line_end) {
   if (!buffer_.empty() && pen_state_ != 0) buffer_.push_back(';');
   record_.assign(PLOTON);
-  record_.append(buffer_).append(after).append(PLOTOFF).append(line_end);
+  record_.append(buffer_.text()).append(after).append(PLOTOFF).append(line_end);
   buffer_.clear();
   send(routine, record_);
 }

@@ -10,7 +10,10 @@
 // Nothing is written to a plot unit that is not connected, nor with no plotter selected.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -41,6 +44,31 @@ inline constexpr std::string_view PLOTOFF = "\x1b.Z";
 // The plotter channel block and what the plotter keeps for the whole run: the plotter chosen,
 // the command buffer and pen state, the device offsets, the origin shift, the pacing mode and
 // the reply channel. One object per run; every routine is a member.
+// The plotter's command buffer: the HP-GL text waiting to be sent, 128 characters as in the
+// channel block (a flush starts once 54 wait, and one command adds at most 20).
+class CommandBuffer {
+ public:
+  static constexpr std::size_t CAPACITY = 128;
+  // The longest text one command appends.
+  static constexpr std::size_t COMMAND = 20;
+
+  bool empty() const { return size_ == 0; }
+  std::size_t size() const { return size_; }
+  void clear() { size_ = 0; }
+  void push_back(char c) { text_[size_++] = c; }
+  // Appends the first `count` (at most COMMAND) characters of a command; the buffer must hold
+  // fewer than CAPACITY - COMMAND characters.
+  void append_command(const std::array<char, COMMAND>& command, std::size_t count) {
+    std::memcpy(text_.data() + size_, command.data(), COMMAND);
+    size_ += count;
+  }
+  std::string_view text() const { return std::string_view(text_.data(), size_); }
+
+ private:
+  std::array<char, CAPACITY> text_{};
+  std::size_t size_ = 0;
+};
+
 class Plotter {
  public:
   // The plotter writes its records to units of `units`, its dialogue to the console (unit 6)
@@ -100,7 +128,7 @@ class Plotter {
 
   int16_t plotter_type() const { return plotter_type_; }
   // The HP-GL text waiting to be sent, and the instruction open in it (0 none, 2 PD, 3 PU).
-  std::string_view buffer() const { return buffer_; }
+  std::string_view buffer() const { return buffer_.text(); }
   int16_t pen_state() const { return pen_state_; }
   int16_t offset_x() const { return offset_x_; }
   int16_t offset_y() const { return offset_y_; }
@@ -134,7 +162,7 @@ class Plotter {
   int16_t plotter_type_ = 0;
   int16_t offset_x_ = 0;
   int16_t offset_y_ = 0;
-  std::string buffer_;
+  CommandBuffer buffer_;
   int16_t pen_state_ = 0;
   std::string record_;  // the record being sent, kept so its storage is reused
 

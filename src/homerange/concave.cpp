@@ -51,9 +51,8 @@ double range_length(const records::PointTable& points, int32_t NPTS) {
   }
   auto X = [&](int32_t row) { return double(points.at(row, 1)); };
   auto Y = [&](int32_t row) { return double(points.at(row, 2)); };
-  std::sort(rows.begin(), rows.end(), [&](int32_t a, int32_t b) {
-    return X(a) != X(b) ? X(a) < X(b) : Y(a) < Y(b);
-  });
+  std::sort(rows.begin(), rows.end(),
+            [&](int32_t a, int32_t b) { return X(a) != X(b) ? X(a) < X(b) : Y(a) < Y(b); });
   auto clockwise = [&](int32_t o, int32_t a, int32_t b) {
     const double left = (X(a) - X(o)) * (Y(b) - Y(o)), right = (Y(a) - Y(o)) * (X(b) - X(o));
     return left - right < -CERTAIN * (std::fabs(left) + std::fabs(right));
@@ -83,8 +82,8 @@ double range_length(const records::PointTable& points, int32_t NPTS) {
   double range = 0.0;
   for (int32_t p = 1; p <= NPTS; ++p) {
     for (int32_t corner : hull) {
-      farthest[std::size_t(p)] = std::max(farthest[std::size_t(p)],
-                                          distance_between(points, p, corner));
+      farthest[std::size_t(p)] =
+          std::max(farthest[std::size_t(p)], distance_between(points, p, corner));
     }
     range = std::max(range, farthest[std::size_t(p)]);
   }

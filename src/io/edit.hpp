@@ -109,8 +109,7 @@ class FreeWordTaker {
 };
 // Hands the words of a record to `taker` one after another, the words free_words makes, without
 // making strings of them. Returns false when the taker stopped the scan.
-bool take_free_words(std::string_view record, bool& ended, std::size_t limit,
-                     FreeWordTaker& taker);
+bool take_free_words(std::string_view record, bool& ended, std::size_t limit, FreeWordTaker& taker);
 // The same with at most FREE_WORDS_LIMIT words.
 constexpr std::size_t FREE_WORDS_LIMIT = 100000;
 std::vector<std::string> free_words(std::string_view record, bool& ended);

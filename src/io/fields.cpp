@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <system_error>
 #include <type_traits>
@@ -92,6 +93,21 @@ bool library_conversion(std::string_view text, Number& result) {
   return true;
 }
 
+// The REAL nearest a decimal from the double nearest it: float(d) rounds d once more, which
+// gives the REAL nearest the decimal unless d lies exactly half-way between two REALs (the
+// decimal may then lie to either side of that point) or outside the REALs' normal range. False
+// in those cases.
+bool real_from_nearest_double(double d, float& real) {
+  const double magnitude = std::fabs(d);
+  if (!(magnitude >= 0x1p-126 && magnitude < 0x1p127)) return false;
+  uint64_t bits = 0;
+  std::memcpy(&bits, &d, sizeof bits);
+  // The 29 fraction bits of a double below a REAL's last one: one half of that last place.
+  if ((bits & 0x1FFFFFFFu) == 0x10000000u) return false;
+  real = float(d);
+  return true;
+}
+
 // The nearest REAL and the nearest 64-bit value of the typed decimal, each rounded once from the
 // decimal digits. `implied` decimals apply when no point was typed; `scale` (kP) divides a value
 // typed without an exponent by 10^k. Returns false when the value overflows a REAL.
@@ -127,6 +143,8 @@ bool convert(const TypedNumber& number, int implied, int scale, float& real, dou
     r = exponent >= 0 ? float(digits) * FLOAT_POWERS[exponent]
                       : float(digits) / FLOAT_POWERS[-exponent];
     have_float = true;
+  } else if (have_double) {
+    have_float = real_from_nearest_double(d, r);
   }
   if (!have_double || !have_float) {
     char small[64];

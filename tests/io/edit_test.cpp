@@ -4,8 +4,8 @@
 
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -294,17 +294,24 @@ TEST(ReadRealField, RoundsTheTypedDecimalOnceToAReal) {
 // their own; every one must give the C library's bits, also leading zeros, values a REAL holds
 // only below its normal range, and values beyond a REAL's range (refused, as an infinity is).
 TEST(ReadRealField, AgreesWithTheLibraryConversion) {
+  // REALs half-way between two others (ties go to the even one), the edges of the REALs'
+  // range, and random fields.
+  const std::vector<std::string> fixed = {"16777217",     "16777219",     "-33554434",
+                                          "3.4028235E38", "3.4028236E38", "1.17549435E-38",
+                                          "1E-45",        "7E-46"};
   std::mt19937_64 random(880512);
-  for (int i = 0; i < 40000; ++i) {
-    std::string field;
-    const int digits = i % 2 == 0 ? 1 + int(random() % 11) : 1 + int(random() % 24);
-    for (int d = 0; d < digits; ++d) field += char('0' + random() % 10);
-    if (random() % 3 != 0) field.insert(random() % (field.size() + 1), ".");
-    if (random() % 2 == 0) {
-      const int exponents = i % 2 == 0 ? 51 : 111;
-      field += "E" + std::to_string(int(random() % exponents) - (exponents - 21));
+  for (int i = -int(fixed.size()); i < 40000; ++i) {
+    std::string field = i < 0 ? fixed[std::size_t(i + int(fixed.size()))] : "";
+    if (i >= 0) {
+      const int digits = i % 2 == 0 ? 1 + int(random() % 11) : 1 + int(random() % 24);
+      for (int d = 0; d < digits; ++d) field += char('0' + random() % 10);
+      if (random() % 3 != 0) field.insert(random() % (field.size() + 1), ".");
+      if (random() % 2 == 0) {
+        const int exponents = i % 2 == 0 ? 51 : 111;
+        field += "E" + std::to_string(int(random() % exponents) - (exponents - 21));
+      }
+      if (random() % 4 == 0) field.insert(0, "-");
     }
-    if (random() % 4 == 0) field.insert(0, "-");
     if (field == "." || field == "-.") continue;
     float real = 0;
     double number = 0;
