@@ -1,6 +1,9 @@
 #include "devices/plotter.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 #include <cmath>
 #include <vector>
 
@@ -58,26 +61,48 @@ bool whole_number(const std::string& line, int64_t& value) {
   return !words.empty() && io::parse_free_integer(words[0], value) == 0;
 }
 
+// "00" to "99": two digits at a time.
+constexpr std::array<char, 200> DIGIT_PAIRS = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[std::size_t(2 * i)] = char('0' + i / 10);
+    pairs[std::size_t(2 * i + 1)] = char('0' + i % 10);
+  }
+  return pairs;
+}();
+
 // One plotter coordinate written at `at`: inches from the origin, truncated toward zero to
 // plotter units, plus the device offset, as the digits of I8 without its blanks (8 asterisks
-// when it does not fit). Returns the end of what was written (at most 8 characters).
+// when it does not fit). Returns the end of the coordinate; up to 9 characters after `at` may
+// be written.
 char* write_coordinate(char* at, float inches, float shift, int16_t offset) {
-  const double units =
-      std::trunc((double(inches) + double(shift)) * double(PLOTTER_UNITS_PER_INCH));
-  // I8 holds -9999999 to 99999999.
-  if (!(units > -1e15 && units < 1e15) || int64_t(units) + offset < -9999999 ||
-      int64_t(units) + offset > 99999999) {
-    return std::fill_n(at, 8, '*');
-  }
+  const double units = (double(inches) + double(shift)) * double(PLOTTER_UNITS_PER_INCH);
+  // Truncated toward zero by the conversion; I8 holds -9999999 to 99999999.
+  if (!(units > -1e15 && units < 1e15)) return std::fill_n(at, 8, '*');
   const int64_t value = int64_t(units) + offset;
+  if (uint64_t(value + 9999999) > uint64_t(99999999 + 9999999)) return std::fill_n(at, 8, '*');
   if (value < 0) *at++ = '-';
-  uint32_t magnitude = uint32_t(value < 0 ? -value : value);
-  int digits = 1;
-  for (uint32_t power = 10; digits < 8 && magnitude >= power; power *= 10) ++digits;
-  for (int d = digits - 1; d >= 0; --d) {
-    at[d] = char('0' + magnitude % 10);
-    magnitude /= 10;
+  const uint32_t magnitude = uint32_t(value < 0 ? -value : value);
+  // All eight digits with their leading zeros, two at a time, then the leading zeros dropped.
+  const uint32_t high = magnitude / 10000, low = magnitude % 10000;
+  char group[8];
+  std::memcpy(group, &DIGIT_PAIRS[2 * (high / 100)], 2);
+  std::memcpy(group + 2, &DIGIT_PAIRS[2 * (high % 100)], 2);
+  std::memcpy(group + 4, &DIGIT_PAIRS[2 * (low / 100)], 2);
+  std::memcpy(group + 6, &DIGIT_PAIRS[2 * (low % 100)], 2);
+  // The number of digits from the number of bits (1233 / 4096 is just below log10 2).
+  constexpr uint32_t POWERS[] = {1,      10,      100,      1000,     10000,
+                                 100000, 1000000, 10000000, 100000000};
+  const int estimate = (std::bit_width(magnitude | 1u) * 1233) >> 12;
+  const int digits = estimate + 1 - int((magnitude | 1u) < POWERS[estimate]);
+  uint64_t word = 0;
+  std::memcpy(&word, group, sizeof word);
+  if constexpr (std::endian::native == std::endian::little) {
+    word >>= 8 * (8 - digits);
+  } else {
+    word <<= 8 * (8 - digits);
   }
+  std::memcpy(at, &word, sizeof word);
   return at + digits;
 }
 
@@ -138,8 +163,9 @@ int Plotter::no_plotter(int status) {
 }
 
 void Plotter::append_command(float X, float Y, int32_t N) {
-  // The prefix (at most 3 characters) and two coordinates of at most 8 with a comma between.
-  static_assert(3 + 8 + 1 + 8 <= CommandBuffer::COMMAND);
+  // The prefix (at most 3 characters) and two coordinates with a comma between, each of at
+  // most 8 characters but written as 9.
+  static_assert(3 + 9 + 1 + 9 <= CommandBuffer::COMMAND);
   static_assert(FLUSH_AT + CommandBuffer::COMMAND + 1 <= CommandBuffer::CAPACITY);
   std::array<char, CommandBuffer::COMMAND> command;
   const char* prefix = nullptr;

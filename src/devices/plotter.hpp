@@ -45,19 +45,20 @@ inline constexpr std::string_view PLOTOFF = "\x1b.Z";
 // the command buffer and pen state, the device offsets, the origin shift, the pacing mode and
 // the reply channel. One object per run; every routine is a member.
 // The plotter's command buffer: the HP-GL text waiting to be sent, 128 characters as in the
-// channel block (a flush starts once 54 wait, and one command adds at most 20).
+// channel block (a flush starts once 54 wait, and one command adds at most 20; it is composed
+// in a few characters more).
 class CommandBuffer {
  public:
   static constexpr std::size_t CAPACITY = 128;
-  // The longest text one command appends.
-  static constexpr std::size_t COMMAND = 20;
+  // The room a command is composed in.
+  static constexpr std::size_t COMMAND = 24;
 
   bool empty() const { return size_ == 0; }
   std::size_t size() const { return size_; }
   void clear() { size_ = 0; }
   void push_back(char c) { text_[size_++] = c; }
-  // Appends the first `count` (at most COMMAND) characters of a command; the buffer must hold
-  // fewer than CAPACITY - COMMAND characters.
+  // Appends the first `count` characters of a command; the buffer must hold at most
+  // CAPACITY - COMMAND characters.
   void append_command(const std::array<char, COMMAND>& command, std::size_t count) {
     std::memcpy(text_.data() + size_, command.data(), COMMAND);
     size_ += count;
