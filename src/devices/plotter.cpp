@@ -83,20 +83,28 @@ char* write_coordinate(char* at, float inches, float shift, int16_t offset) {
   if (uint64_t(value + 9999999) > uint64_t(99999999 + 9999999)) return std::fill_n(at, 8, '*');
   if (value < 0) *at++ = '-';
   const uint32_t magnitude = uint32_t(value < 0 ? -value : value);
-  // All eight digits with their leading zeros, two at a time, then the leading zeros dropped.
+  // All eight digits with their leading zeros, two at a time, in one word, then the leading
+  // zeros shifted out (built in a register: written to memory and read back as a word it would
+  // wait for the narrower writes).
   const uint32_t high = magnitude / 10000, low = magnitude % 10000;
-  char group[8];
-  std::memcpy(group, &DIGIT_PAIRS[2 * (high / 100)], 2);
-  std::memcpy(group + 2, &DIGIT_PAIRS[2 * (high % 100)], 2);
-  std::memcpy(group + 4, &DIGIT_PAIRS[2 * (low / 100)], 2);
-  std::memcpy(group + 6, &DIGIT_PAIRS[2 * (low % 100)], 2);
+  auto pair = [](uint32_t two_digits) {
+    uint16_t characters = 0;
+    std::memcpy(&characters, &DIGIT_PAIRS[2 * two_digits], 2);
+    return uint64_t(characters);
+  };
+  uint64_t word = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    word = pair(high / 100) | pair(high % 100) << 16 | pair(low / 100) << 32 |
+           pair(low % 100) << 48;
+  } else {
+    word = pair(high / 100) << 48 | pair(high % 100) << 32 | pair(low / 100) << 16 |
+           pair(low % 100);
+  }
   // The number of digits from the number of bits (1233 / 4096 is just below log10 2).
   constexpr uint32_t POWERS[] = {1,      10,      100,      1000,     10000,
                                  100000, 1000000, 10000000, 100000000};
   const int estimate = (std::bit_width(magnitude | 1u) * 1233) >> 12;
   const int digits = estimate + 1 - int((magnitude | 1u) < POWERS[estimate]);
-  uint64_t word = 0;
-  std::memcpy(&word, group, sizeof word);
   if constexpr (std::endian::native == std::endian::little) {
     word >>= 8 * (8 - digits);
   } else {
@@ -164,10 +172,9 @@ int Plotter::no_plotter(int status) {
 
 void Plotter::append_command(float X, float Y, int32_t N) {
   // The prefix (at most 3 characters) and two coordinates with a comma between, each of at
-  // most 8 characters but written as 9.
+  // most 8 characters but written as 9, straight into the buffer.
   static_assert(3 + 9 + 1 + 9 <= CommandBuffer::COMMAND);
   static_assert(FLUSH_AT + CommandBuffer::COMMAND + 1 <= CommandBuffer::CAPACITY);
-  std::array<char, CommandBuffer::COMMAND> command;
   const char* prefix = nullptr;
   switch (pen_state_) {
     case 2:
@@ -180,12 +187,13 @@ void Plotter::append_command(float X, float Y, int32_t N) {
       prefix = N == PEN_DOWN ? "PD" : "PU";
       break;
   }
-  char* end = command.data();
+  char* const start = buffer_.command_room();
+  char* end = start;
   while (*prefix != '\0') *end++ = *prefix++;
   end = write_coordinate(end, X, shift_x_, offset_x_);
   *end++ = ',';
   end = write_coordinate(end, Y, shift_y_, offset_y_);
-  buffer_.append_command(command, std::size_t(end - command.data()));
+  buffer_.took(std::size_t(end - start));
 }
 
 void Plotter::send_buffer(std::string_view routine, std::string_view after,

@@ -13,7 +13,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -57,12 +56,10 @@ class CommandBuffer {
   std::size_t size() const { return size_; }
   void clear() { size_ = 0; }
   void push_back(char c) { text_[size_++] = c; }
-  // Appends the first `count` characters of a command; the buffer must hold at most
-  // CAPACITY - COMMAND characters.
-  void append_command(const std::array<char, COMMAND>& command, std::size_t count) {
-    std::memcpy(text_.data() + size_, command.data(), COMMAND);
-    size_ += count;
-  }
+  // Where a command is written: COMMAND characters of room after the text, when the buffer
+  // holds at most CAPACITY - COMMAND characters. took(count) keeps the first count of them.
+  char* command_room() { return text_.data() + size_; }
+  void took(std::size_t count) { size_ += count; }
   std::string_view text() const { return std::string_view(text_.data(), size_); }
 
  private:
