@@ -71,6 +71,9 @@ constexpr std::array<char, 200> DIGIT_PAIRS = [] {
   return pairs;
 }();
 
+constexpr std::array<uint32_t, 9> POWERS_OF_TEN = {1,      10,      100,      1000,     10000,
+                                                   100000, 1000000, 10000000, 100000000};
+
 // One plotter coordinate written at `at`: inches from the origin, truncated toward zero to
 // plotter units, plus the device offset, as the digits of I8 without its blanks (8 asterisks
 // when it does not fit). Returns the end of the coordinate; up to 9 characters after `at` may
@@ -101,10 +104,8 @@ char* write_coordinate(char* at, float inches, float shift, int16_t offset) {
            pair(low % 100);
   }
   // The number of digits from the number of bits (1233 / 4096 is just below log10 2).
-  constexpr uint32_t POWERS[] = {1,      10,      100,      1000,     10000,
-                                 100000, 1000000, 10000000, 100000000};
   const int estimate = (std::bit_width(magnitude | 1u) * 1233) >> 12;
-  const int digits = estimate + 1 - int((magnitude | 1u) < POWERS[estimate]);
+  const int digits = estimate + 1 - int((magnitude | 1u) < POWERS_OF_TEN[std::size_t(estimate)]);
   if constexpr (std::endian::native == std::endian::little) {
     word >>= 8 * (8 - digits);
   } else {

@@ -1,6 +1,7 @@
 // Input side of the edit descriptors: fixed-column number fields, whole records read with a
 // parsed format, and the words and numbers of free-format records.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -206,9 +207,16 @@ int real_field(std::string_view field, int digits, int scale, float& real, doubl
   return convert(typed, digits, scale, real, number) ? 0 : BAD_VALUE;
 }
 
-bool is_separator(char c) {
-  return c == ' ' || c == ',' || c == '\t';
-}
+// What a character is to the word splitting of free-format records.
+enum class Kind : uint8_t { word, separator, slash, star };
+constexpr std::array<Kind, 256> KINDS = [] {
+  std::array<Kind, 256> kinds{};
+  kinds.fill(Kind::word);
+  kinds[' '] = kinds[','] = kinds['\t'] = Kind::separator;
+  kinds['/'] = Kind::slash;
+  kinds['*'] = Kind::star;
+  return kinds;
+}();
 
 }  // namespace
 
@@ -304,20 +312,26 @@ bool take_free_words(std::string_view record, bool& ended, std::size_t limit,
   ended = false;
   std::size_t taken = 0, i = 0;
   while (i < record.size() && taken < limit) {
-    if (is_separator(record[i])) {
+    const Kind kind = KINDS[static_cast<unsigned char>(record[i])];
+    if (kind == Kind::separator) {
       ++i;
       continue;
     }
-    if (record[i] == '/') {
+    if (kind == Kind::slash) {
       ended = true;
       break;
     }
     const std::size_t start = i;
-    while (i < record.size() && !is_separator(record[i]) && record[i] != '/') ++i;
+    bool starred = false;
+    for (; i < record.size(); ++i) {
+      const Kind next = KINDS[static_cast<unsigned char>(record[i])];
+      if (next == Kind::separator || next == Kind::slash) break;
+      starred = starred || next == Kind::star;
+    }
     std::string_view word = record.substr(start, i - start);
     // r*c stands for r copies of c; "r*" alone is r empty values, which change nothing. Only as
     // many copies are made as the reader still takes.
-    const std::size_t star = word.find('*');
+    const std::size_t star = starred ? word.find('*') : std::string_view::npos;
     int64_t repeat = 0;
     if (star != std::string_view::npos && star > 0 && whole_number(word.substr(0, star), repeat) &&
         repeat > 0 && word[0] != '+' && word[0] != '-') {
