@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "io/edit.hpp"
@@ -97,11 +97,11 @@ char* write_coordinate(char* at, float inches, float shift, int16_t offset) {
   };
   uint64_t word = 0;
   if constexpr (std::endian::native == std::endian::little) {
-    word = pair(high / 100) | pair(high % 100) << 16 | pair(low / 100) << 32 |
-           pair(low % 100) << 48;
+    word =
+        pair(high / 100) | pair(high % 100) << 16 | pair(low / 100) << 32 | pair(low % 100) << 48;
   } else {
-    word = pair(high / 100) << 48 | pair(high % 100) << 32 | pair(low / 100) << 16 |
-           pair(low % 100);
+    word =
+        pair(high / 100) << 48 | pair(high % 100) << 32 | pair(low / 100) << 16 | pair(low % 100);
   }
   // The number of digits from the number of bits (1233 / 4096 is just below log10 2).
   const int estimate = (std::bit_width(magnitude | 1u) * 1233) >> 12;

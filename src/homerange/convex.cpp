@@ -55,11 +55,11 @@ std::vector<int32_t> possible_perimeter_points(const records::PointTable& points
         extreme[std::size_t(k)] = j;
       }
     };
-    below(0, x, [](double u, double) { return u; });          // west: least X
-    below(1, x + y, [](double u, double v) { return u + v; });  // south-west: least X + Y
-    below(2, y, [](double, double v) { return v; });           // south: least Y
-    below(3, y - x, [](double u, double v) { return v - u; });  // south-east: greatest X - Y
-    below(4, -x, [](double u, double) { return -u; });         // east: greatest X
+    below(0, x, [](double u, double) { return u; });              // west: least X
+    below(1, x + y, [](double u, double v) { return u + v; });    // south-west: least X + Y
+    below(2, y, [](double, double v) { return v; });              // south: least Y
+    below(3, y - x, [](double u, double v) { return v - u; });    // south-east: greatest X - Y
+    below(4, -x, [](double u, double) { return -u; });            // east: greatest X
     below(5, -x - y, [](double u, double v) { return -u - v; });  // north-east
     below(6, -y, [](double, double v) { return -v; });            // north: greatest Y
     below(7, x - y, [](double u, double v) { return u - v; });    // north-west: least X - Y

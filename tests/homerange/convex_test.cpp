@@ -139,8 +139,8 @@ Walk every_location_walk(const records::PointTable& points, int32_t npts) {
     for (int32_t j = 1; j <= npts; ++j) {
       const float x = points.at(j, 1), y = points.at(j, 2);
       if (x == xv && y == yv) continue;
-      const float b = float(geometry::compass_bearing(double(x) - xv, double(y) - yv,
-                                                      double(57.29578f), 90.0));
+      const float b =
+          float(geometry::compass_bearing(double(x) - xv, double(y) - yv, double(57.29578f), 90.0));
       if (b <= smallest && b >= previous) {
         candidate = j;
         smallest = b;
