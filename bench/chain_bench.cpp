@@ -25,9 +25,9 @@
 
 #include "command/context.hpp"
 #include "io/console.hpp"
-#include "io/memory_file_system.hpp"
 #include "program/main_menu.hpp"
 #include "program/run.hpp"
+#include "support/memory_file_system.hpp"
 
 extern char** environ;
 

@@ -16,9 +16,9 @@
 #include "harmonic/grid_pass.hpp"
 #include "harmonic/harmonic_mean.hpp"
 #include "io/console.hpp"
-#include "io/memory_file_system.hpp"
 #include "io/units.hpp"
 #include "records/point_table.hpp"
+#include "support/memory_file_system.hpp"
 
 namespace {
 

@@ -29,11 +29,11 @@
 #include "homerange/convex.hpp"
 #include "homerange/ellipse.hpp"
 #include "io/console.hpp"
-#include "io/memory_file_system.hpp"
 #include "io/units.hpp"
 #include "program/main_menu.hpp"
 #include "program/run.hpp"
 #include "records/point_table.hpp"
+#include "support/memory_file_system.hpp"
 
 namespace {
 

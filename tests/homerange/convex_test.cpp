@@ -140,7 +140,7 @@ Walk every_location_walk(const records::PointTable& points, int32_t npts) {
       const float x = points.at(j, 1), y = points.at(j, 2);
       if (x == xv && y == yv) continue;
       const float b =
-          float(geometry::compass_bearing(double(x) - xv, double(y) - yv, double(57.29578f), 90.0));
+          float(geometry::compass_bearing(double(x) - xv, double(y) - yv, 57.29578, 90.0));
       if (b <= smallest && b >= previous) {
         candidate = j;
         smallest = b;
