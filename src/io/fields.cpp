@@ -234,8 +234,7 @@ int read_real_field(std::string_view field, int digits, float& real, double& num
   return real_field(field, digits, 0, real, number);
 }
 
-int read_record(std::string_view record, const Format& edits,
-                std::vector<FieldValue>& values) {
+int read_record(std::string_view record, const Format& edits, std::vector<FieldValue>& values) {
   values.clear();
   std::size_t column = 0;
   // The characters of a field that the record holds; the columns beyond its end are blanks,
@@ -301,7 +300,51 @@ int parse_free_integer(std::string_view word, int64_t& value) {
   return whole_number(word, value) ? 0 : BAD_VALUE;
 }
 
+namespace {
+
+// The usual free-format number, [sign] digits [. digits] with at most 15 digits after the
+// leading zeros and no exponent, read and converted in one pass with the very arithmetic of
+// convert. False, with nothing set, for any other word (convert then takes it).
+bool plain_decimal(std::string_view word, float& real, double& number) {
+  std::size_t i = 0;
+  const bool negative = !word.empty() && word[0] == '-';
+  if (!word.empty() && (word[0] == '-' || word[0] == '+')) ++i;
+  uint64_t digits = 0;
+  int significant = 0, decimals = -1;
+  bool any = false;
+  for (; i < word.size(); ++i) {
+    const char c = word[i];
+    if (c >= '0' && c <= '9') {
+      any = true;
+      if (decimals >= 0) ++decimals;
+      if (significant > 0 || c != '0') {
+        if (++significant > 15) return false;
+        digits = digits * 10 + uint64_t(c - '0');
+      }
+    } else if (c == '.' && decimals < 0) {
+      decimals = 0;
+    } else {
+      return false;
+    }
+  }
+  if (!any || decimals > 22) return false;
+  const int exponent = decimals > 0 ? decimals : 0;
+  const double d = double(digits) / DOUBLE_POWERS[std::size_t(exponent)];
+  float r = 0;
+  if (std::max(significant, 1) <= 7 && digits < (uint64_t(1) << 24) && exponent <= 10) {
+    r = float(digits) / FLOAT_POWERS[std::size_t(exponent)];
+  } else if (!real_from_nearest_double(d, r) && digits != 0) {
+    return false;
+  }
+  real = negative ? -r : r;
+  number = negative ? -d : d;
+  return true;
+}
+
+}  // namespace
+
 int parse_free_real(std::string_view word, float& real, double& number) {
+  if (plain_decimal(word, real, number)) return 0;
   TypedNumber typed;
   if (!scan_number(word, true, typed)) return BAD_VALUE;
   return convert(typed, 0, 0, real, number) ? 0 : BAD_VALUE;

@@ -163,12 +163,24 @@ TEST(ParseFormat, ExpandsGroupsAndRefusesWhatItCannotRead) {
   std::string kinds;
   for (const EditDescriptor& edit : edits) {
     switch (edit.kind) {
-      case EditKind::integer: kinds += 'I'; break;
-      case EditKind::fixed: kinds += 'F'; break;
-      case EditKind::text: kinds += 'A'; break;
-      case EditKind::skip: kinds += 'X'; break;
-      case EditKind::tab: kinds += 'T'; break;
-      default: kinds += '?'; break;
+      case EditKind::integer:
+        kinds += 'I';
+        break;
+      case EditKind::fixed:
+        kinds += 'F';
+        break;
+      case EditKind::text:
+        kinds += 'A';
+        break;
+      case EditKind::skip:
+        kinds += 'X';
+        break;
+      case EditKind::tab:
+        kinds += 'T';
+        break;
+      default:
+        kinds += '?';
+        break;
     }
   }
   EXPECT_EQ(kinds, "AIXAFFIXIXIFFXAXFTFF");
@@ -185,7 +197,8 @@ TEST(ParseFormat, ExpandsGroupsAndRefusesWhatItCannotRead) {
   EXPECT_TRUE(format_record(parse_format("(Q5)"), {int64_t(1)}).empty());
   // The program's own format texts are checked when it is compiled.
   static_assert(format_is_valid("(2F12.3)") && format_is_valid("('@ ANIMAL',10(3X,I3))"));
-  static_assert(!format_is_valid("(Q5)") && !format_is_valid("(F5)") && !format_is_valid("(2F12.3"));
+  static_assert(!format_is_valid("(Q5)") && !format_is_valid("(F5)") &&
+                !format_is_valid("(2F12.3"));
   // Nested repeat counts that would run for ever are refused.
   EXPECT_TRUE(parse_format("(9999(9999(I1)))").empty());
   EXPECT_TRUE(format_record(parse_format("(9999(9999('x')))"), {}).empty());
@@ -290,9 +303,10 @@ TEST(ReadRealField, RoundsTheTypedDecimalOnceToAReal) {
   EXPECT_EQ(number, 88.366);
 }
 
-// Short fields take a shortcut past the library's conversion, long ones a faster conversion of
-// their own; every one must give the C library's bits, also leading zeros, values a REAL holds
-// only below its normal range, and values beyond a REAL's range (refused, as an infinity is).
+// Short fields and words take shortcuts past the library's conversion, long ones a faster
+// conversion of their own; every one must give the C library's bits, also leading zeros, values a
+// REAL holds only below its normal range, and values beyond a REAL's range (refused, as an infinity
+// is).
 TEST(ReadRealField, AgreesWithTheLibraryConversion) {
   // REALs half-way between two others (ties go to the even one), the edges of the REALs'
   // range, and random fields.
@@ -319,9 +333,14 @@ TEST(ReadRealField, AgreesWithTheLibraryConversion) {
     const double library_number = std::strtod(field.c_str(), nullptr);
     if (std::isinf(library_real)) {
       ASSERT_EQ(read_real_field(field, 0, real, number), BAD_VALUE) << field;
+      ASSERT_EQ(parse_free_real(field, real, number), BAD_VALUE) << field;
       continue;
     }
     ASSERT_EQ(read_real_field(field, 0, real, number), 0) << field;
+    ASSERT_EQ(std::memcmp(&real, &library_real, sizeof real), 0) << field;
+    ASSERT_EQ(std::memcmp(&number, &library_number, sizeof number), 0) << field;
+    // A free-format word takes its own shortcut.
+    ASSERT_EQ(parse_free_real(field, real, number), 0) << field;
     ASSERT_EQ(std::memcmp(&real, &library_real, sizeof real), 0) << field;
     ASSERT_EQ(std::memcmp(&number, &library_number, sizeof number), 0) << field;
   }
