@@ -6,10 +6,19 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
+#include <string_view>
 
+#include "command/context.hpp"
+#include "command/workers.hpp"
+#include "devices/screen.hpp"
 #include "harmonic/grid.hpp"
 #include "harmonic/grid_pass.hpp"
+#include "harmonic/harmonic_mean.hpp"
+#include "io/console.hpp"
+#include "io/units.hpp"
 #include "records/point_table.hpp"
+#include "support/memory_file_system.hpp"
 
 namespace {
 
@@ -73,10 +82,12 @@ void BM_GridPassInOrder(benchmark::State& state) {
 }
 BENCHMARK(BM_GridPassInOrder)->Unit(benchmark::kMillisecond);
 
+// The pass as a run makes it: on the run's waiting threads.
 void BM_GridPass(benchmark::State& state) {
   Study study;
+  command::Workers workers;
   for (auto _ : state) {
-    harmonic::grid_pass(study.grid, study.points, LOCATIONS);
+    harmonic::grid_pass(study.grid, study.points, LOCATIONS, &workers);
     benchmark::DoNotOptimize(study.grid.H);
   }
   // Said once more here, where the time is: the fast pass gives the in-order bits.
@@ -85,5 +96,51 @@ void BM_GridPass(benchmark::State& state) {
   if (in_order.H != study.grid.H) state.SkipWithError("the grid differs from the in-order sum");
 }
 BENCHMARK(BM_GridPass)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The pass starting threads of its own, as a pass without the run's threads does.
+void BM_GridPassOwnThreads(benchmark::State& state) {
+  Study study;
+  for (auto _ : state) {
+    harmonic::grid_pass(study.grid, study.points, LOCATIONS);
+    benchmark::DoNotOptimize(study.grid.H);
+  }
+}
+BENCHMARK(BM_GridPassOwnThreads)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+class Discard : public io::TextSink {
+ public:
+  void write(std::string_view) override {}
+};
+
+// HARMONIC's whole run as the home range menu makes it, on the run's threads: the questions (30
+// divisions, the default distance, the 50, 80 and 95 % contours), the grid, the location values
+// and their order, the contours drawn on the screen and their areas written to the result file.
+void BM_HarmonicRun(benchmark::State& state) {
+  const Study study;
+  command::Workers workers;
+  devices::Screen screen;
+  for (auto _ : state) {
+    state.PauseTiming();
+    records::PointTable points = study.points;
+    io::MemoryFileSystem disk;
+    io::ScriptedInput keyboard("n\n30\nd\n50\n80\n95\n\n\n\n\n");
+    Discard shown;
+    io::Console console(keyboard, shown);
+    io::Units units(console, disk);
+    command::NoCommandInterpreter no_shell;
+    command::Context context{units, no_shell, {}};
+    context.workers = &workers;
+    units.open(10, "HARMONIC.RES", io::OpenMode::replace);
+    state.ResumeTiming();
+    harmonic::HARMON(context, screen, points, LOCATIONS, 1.0f, 10);
+    units.close(10);
+    state.PauseTiming();
+    std::string result;
+    disk.get("HARMONIC.RES", result);
+    state.counters["result_records"] = double(std::count(result.begin(), result.end(), '\n'));
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_HarmonicRun)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

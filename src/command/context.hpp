@@ -11,6 +11,8 @@
 
 namespace quorvex::command {
 
+class Workers;
+
 // The command interpreter behind XDOS: runs a shell and waits for it. The user's own shell is
 // SystemShell (command/system_shell.hpp).
 class CommandInterpreter {
@@ -41,6 +43,9 @@ struct Context {
   int32_t IDEBUG = 0;                     // the unit of debugging messages, 0 when off
   int32_t in = io::KEYBOARD;              // where typed lines come from
   int32_t out = io::SCREEN;               // where menus and messages go
+  // Threads that heavy passes share their work with (the harmonic-mean grid), kept for the
+  // whole run; none when null, and a pass then starts threads of its own.
+  Workers* workers = nullptr;
 };
 
 }  // namespace quorvex::command

@@ -1,6 +1,10 @@
 #include "devices/plotter.hpp"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "io/edit.hpp"
@@ -57,13 +61,58 @@ bool whole_number(const std::string& line, int64_t& value) {
   return !words.empty() && io::parse_free_integer(words[0], value) == 0;
 }
 
-// One plotter coordinate: inches from the origin, truncated toward zero to plotter units, plus
-// the device offset, in 8 characters (8 asterisks when it does not fit).
-std::string coordinate(float inches, float shift, int16_t offset) {
-  const double units =
-      std::trunc((double(inches) + double(shift)) * double(PLOTTER_UNITS_PER_INCH));
-  if (!(std::fabs(units) < 1e15)) return std::string(8, '*');
-  return io::format_integer(int64_t(units) + offset, 8);
+// "00" to "99": two digits at a time.
+constexpr std::array<char, 200> DIGIT_PAIRS = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[std::size_t(2 * i)] = char('0' + i / 10);
+    pairs[std::size_t(2 * i + 1)] = char('0' + i % 10);
+  }
+  return pairs;
+}();
+
+constexpr std::array<uint32_t, 9> POWERS_OF_TEN = {1,      10,      100,      1000,     10000,
+                                                   100000, 1000000, 10000000, 100000000};
+
+// One plotter coordinate written at `at`: inches from the origin, truncated toward zero to
+// plotter units, plus the device offset, as the digits of I8 without its blanks (8 asterisks
+// when it does not fit). Returns the end of the coordinate; up to 9 characters after `at` may
+// be written.
+char* write_coordinate(char* at, float inches, float shift, int16_t offset) {
+  const double units = (double(inches) + double(shift)) * double(PLOTTER_UNITS_PER_INCH);
+  // Truncated toward zero by the conversion; I8 holds -9999999 to 99999999.
+  if (!(units > -1e15 && units < 1e15)) return std::fill_n(at, 8, '*');
+  const int64_t value = int64_t(units) + offset;
+  if (uint64_t(value + 9999999) > uint64_t(99999999 + 9999999)) return std::fill_n(at, 8, '*');
+  if (value < 0) *at++ = '-';
+  const uint32_t magnitude = uint32_t(value < 0 ? -value : value);
+  // All eight digits with their leading zeros, two at a time, in one word, then the leading
+  // zeros shifted out (built in a register: written to memory and read back as a word it would
+  // wait for the narrower writes).
+  const uint32_t high = magnitude / 10000, low = magnitude % 10000;
+  auto pair = [](uint32_t two_digits) {
+    uint16_t characters = 0;
+    std::memcpy(&characters, &DIGIT_PAIRS[2 * two_digits], 2);
+    return uint64_t(characters);
+  };
+  uint64_t word = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    word =
+        pair(high / 100) | pair(high % 100) << 16 | pair(low / 100) << 32 | pair(low % 100) << 48;
+  } else {
+    word =
+        pair(high / 100) << 48 | pair(high % 100) << 32 | pair(low / 100) << 16 | pair(low % 100);
+  }
+  // The number of digits from the number of bits (1233 / 4096 is just below log10 2).
+  const int estimate = (std::bit_width(magnitude | 1u) * 1233) >> 12;
+  const int digits = estimate + 1 - int((magnitude | 1u) < POWERS_OF_TEN[std::size_t(estimate)]);
+  if constexpr (std::endian::native == std::endian::little) {
+    word >>= 8 * (8 - digits);
+  } else {
+    word <<= 8 * (8 - digits);
+  }
+  std::memcpy(at, &word, sizeof word);
+  return at + digits;
 }
 
 }  // namespace
@@ -109,7 +158,8 @@ int Plotter::PLOTS(int32_t IDEBUG, int32_t, int32_t, int32_t IUNIT) {
     offset_x_ = paper->offset_x;
     offset_y_ = paper->offset_y;
   }
-  send("PLOTS", std::string(PLOTON) + std::string(INITIALISATION) + std::string(PLOTOFF));
+  record_.assign(PLOTON).append(INITIALISATION).append(PLOTOFF);
+  send("PLOTS", record_);
   return 0;
 }
 
@@ -121,32 +171,39 @@ int Plotter::no_plotter(int status) {
   return status;
 }
 
-std::string Plotter::command(float X, float Y, int32_t N) const {
-  std::string text;
+void Plotter::append_command(float X, float Y, int32_t N) {
+  // The prefix (at most 3 characters) and two coordinates with a comma between, each of at
+  // most 8 characters but written as 9, straight into the buffer.
+  static_assert(3 + 9 + 1 + 9 <= CommandBuffer::COMMAND);
+  static_assert(FLUSH_AT + CommandBuffer::COMMAND + 1 <= CommandBuffer::CAPACITY);
+  const char* prefix = nullptr;
   switch (pen_state_) {
     case 2:
-      text = N == PEN_DOWN ? "," : ";PU";
+      prefix = N == PEN_DOWN ? "," : ";PU";
       break;
     case 3:
-      text = N == PEN_DOWN ? ";PD" : ",";
+      prefix = N == PEN_DOWN ? ";PD" : ",";
       break;
     default:
-      text = N == PEN_DOWN ? "PD" : "PU";
+      prefix = N == PEN_DOWN ? "PD" : "PU";
       break;
   }
-  const std::string coordinates =
-      coordinate(X, shift_x_, offset_x_) + "," + coordinate(Y, shift_y_, offset_y_);
-  for (char c : coordinates) {
-    if (c != ' ') text.push_back(c);
-  }
-  return text;
+  char* const start = buffer_.command_room();
+  char* end = start;
+  while (*prefix != '\0') *end++ = *prefix++;
+  end = write_coordinate(end, X, shift_x_, offset_x_);
+  *end++ = ',';
+  end = write_coordinate(end, Y, shift_y_, offset_y_);
+  buffer_.took(std::size_t(end - start));
 }
 
-std::string Plotter::take_buffer() {
+void Plotter::send_buffer(std::string_view routine, std::string_view after,
+                          std::string_view line_end) {
   if (!buffer_.empty() && pen_state_ != 0) buffer_.push_back(';');
-  std::string text;
-  text.swap(buffer_);
-  return text;
+  record_.assign(PLOTON);
+  record_.append(buffer_.text()).append(after).append(PLOTOFF).append(line_end);
+  buffer_.clear();
+  send(routine, record_);
 }
 
 void Plotter::PLTMOV(float X, float Y, int32_t IPEN) {
@@ -155,16 +212,15 @@ void Plotter::PLTMOV(float X, float Y, int32_t IPEN) {
     return;
   }
   if (buffer_.size() >= FLUSH_AT || (IPEN == END_OF_PLOT && !buffer_.empty())) {
-    const std::string waiting = take_buffer();
+    send_buffer("PLTMOV", "", "\r");
     pen_state_ = 0;
-    send("PLTMOV", std::string(PLOTON) + waiting + std::string(PLOTOFF) + "\r");
   }
   if (IPEN == END_OF_PLOT) {
     end_plot();
     return;
   }
   const int32_t N = IPEN < 0 ? -IPEN : IPEN;
-  if (plotter_selected()) buffer_ += command(X, Y, N);
+  if (plotter_selected()) append_command(X, Y, N);
   if (IPEN < 0) {
     // The shift is replaced, not added to; the command above used the old one.
     shift_x_ = X;
@@ -188,17 +244,13 @@ void Plotter::PLTPEN(int32_t NPEN) {
     return;
   }
   if (NPEN < 1 || NPEN > 8) return;
-  const std::string pen = "SP" + std::to_string(NPEN) + ";";
-  const std::string waiting = take_buffer();
-  send("PLTPEN", std::string(PLOTON) + waiting + pen + std::string(PLOTOFF));
+  const char pen[] = {'S', 'P', char('0' + NPEN), ';'};
+  send_buffer("PLTPEN", std::string_view(pen, sizeof pen));
   pen_state_ = 0;
 }
 
 void Plotter::PLTDLY(int32_t MODE) {
-  if (!buffer_.empty()) {
-    const std::string waiting = take_buffer();
-    send("PLTDLY", std::string(PLOTON) + waiting + std::string(PLOTOFF));
-  }
+  if (!buffer_.empty()) send_buffer("PLTDLY", "");
   pen_state_ = 0;
   int16_t mode = int16_t(MODE);
   if (mode < 0) mode = last_delay_mode_;
@@ -210,7 +262,8 @@ void Plotter::PLTDLY(int32_t MODE) {
     reply_device_ = "CON";
     reply_open_ = true;
   }
-  send("PLTDLY", std::string(PLOTON) + std::string(BUFFER_REQUEST) + std::string(PLOTOFF));
+  record_.assign(PLOTON).append(BUFFER_REQUEST).append(PLOTOFF);
+  send("PLTDLY", record_);
   // The plotter must have every record before the user is asked to wait for it.
   if (failure_ == 0 && units_.connected(plot_unit_)) {
     if (int status = units_.flush(plot_unit_); status != 0) {
@@ -224,8 +277,7 @@ void Plotter::PLTDLY(int32_t MODE) {
 }
 
 void Plotter::PLTFLS() {
-  const std::string waiting = take_buffer();
-  send("PLTFLS", std::string(PLOTON) + waiting + std::string(PEN_UP_TEXT) + std::string(PLOTOFF));
+  send_buffer("PLTFLS", PEN_UP_TEXT);
   pen_state_ = 0;
 }
 
@@ -256,7 +308,7 @@ void Plotter::drop_plot() {
   if (units_.connected(plot_unit_)) units_.abandon(plot_unit_);
 }
 
-void Plotter::send(std::string_view routine, const std::string& record) {
+void Plotter::send(std::string_view routine, std::string_view record) {
   if (!plotter_selected() || failure_ != 0 || !units_.connected(plot_unit_)) return;
   if (int status = units_.write(plot_unit_, record); status != 0) {
     fail(routine, units_.path(plot_unit_), status);

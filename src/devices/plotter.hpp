@@ -10,6 +10,8 @@
 // Nothing is written to a plot unit that is not connected, nor with no plotter selected.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -41,6 +43,30 @@ inline constexpr std::string_view PLOTOFF = "\x1b.Z";
 // The plotter channel block and what the plotter keeps for the whole run: the plotter chosen,
 // the command buffer and pen state, the device offsets, the origin shift, the pacing mode and
 // the reply channel. One object per run; every routine is a member.
+// The plotter's command buffer: the HP-GL text waiting to be sent, 128 characters as in the
+// channel block (a flush starts once 54 wait, and one command adds at most 20; it is composed
+// in a few characters more).
+class CommandBuffer {
+ public:
+  static constexpr std::size_t CAPACITY = 128;
+  // The room a command is composed in.
+  static constexpr std::size_t COMMAND = 24;
+
+  bool empty() const { return size_ == 0; }
+  std::size_t size() const { return size_; }
+  void clear() { size_ = 0; }
+  void push_back(char c) { text_[size_++] = c; }
+  // Where a command is written: COMMAND characters of room after the text, when the buffer
+  // holds at most CAPACITY - COMMAND characters. took(count) keeps the first count of them.
+  char* command_room() { return text_.data() + size_; }
+  void took(std::size_t count) { size_ += count; }
+  std::string_view text() const { return std::string_view(text_.data(), size_); }
+
+ private:
+  std::array<char, CAPACITY> text_{};
+  std::size_t size_ = 0;
+};
+
 class Plotter {
  public:
   // The plotter writes its records to units of `units`, its dialogue to the console (unit 6)
@@ -100,7 +126,7 @@ class Plotter {
 
   int16_t plotter_type() const { return plotter_type_; }
   // The HP-GL text waiting to be sent, and the instruction open in it (0 none, 2 PD, 3 PU).
-  std::string_view buffer() const { return buffer_; }
+  std::string_view buffer() const { return buffer_.text(); }
   int16_t pen_state() const { return pen_state_; }
   int16_t offset_x() const { return offset_x_; }
   int16_t offset_y() const { return offset_y_; }
@@ -112,14 +138,15 @@ class Plotter {
   bool plotter_selected() const;
   // Ends the dialogue of PLOTS without a plotter.
   int no_plotter(int status);
-  // One HP-GL move or draw command for pen code N from pen state S.
-  std::string command(float X, float Y, int32_t N) const;
-  // Closes an open PU or PD instruction with ";" and gives the buffer, emptied ("" when it was
-  // empty).
-  std::string take_buffer();
+  // Appends one HP-GL move or draw command for pen code N from pen state S to the buffer.
+  void append_command(float X, float Y, int32_t N);
+  // Sends the buffer as one record, PLOTON, the buffer (an open PU or PD instruction closed
+  // with ";"), `after`, PLOTOFF and `line_end`, and empties it.
+  void send_buffer(std::string_view routine, std::string_view after,
+                   std::string_view line_end = "");
   // Writes one record to the plot unit, if a plotter is selected and the unit is connected and
   // has not failed; a failure is kept and reported once.
-  void send(std::string_view routine, const std::string& record);
+  void send(std::string_view routine, std::string_view record);
   // Keeps the first failure of the plot and reports it on the console.
   void fail(std::string_view routine, const std::string& path, int status);
   void end_plot();
@@ -133,8 +160,9 @@ class Plotter {
   int16_t plotter_type_ = 0;
   int16_t offset_x_ = 0;
   int16_t offset_y_ = 0;
-  std::string buffer_;
+  CommandBuffer buffer_;
   int16_t pen_state_ = 0;
+  std::string record_;  // the record being sent, kept so its storage is reused
 
   // Kept for the whole run.
   float shift_x_ = 0.0f;

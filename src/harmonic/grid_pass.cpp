@@ -11,15 +11,15 @@
 // with -ffp-contract=off (CMakeLists.txt).
 //
 // The widest lanes the processor has are chosen when the pass runs: 8 doubles with AVX-512, 4
-// with AVX, 2 with SSE2 (every x86-64 has it), a plain loop elsewhere. The rows are shared out
-// one at a time to up to as many threads as there are cores, fewer for a small pass; each row
-// writes only its own H(I, *).
+// with AVX, 2 with SSE2 (every x86-64 has it), a plain loop elsewhere. The grid is cut into
+// blocks of two vectors of intersections along a row, shared out one at a time to the run's
+// waiting threads (command::Workers), as many as there are cores, fewer for a small pass; each
+// block writes only its own H(I, J).
 #include "harmonic/grid_pass.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <system_error>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -35,10 +35,9 @@ namespace {
 constexpr std::size_t PADDED_LINES = 32;
 static_assert(PADDED_LINES >= GRID_LINES && PADDED_LINES % 8 == 0);
 
-// Each thread gets at least this many distance evaluations (a few tenths of a millisecond):
-// starting a thread costs tens of microseconds, so a small pass stays on the calling thread and
-// the full grid over 2000 locations goes to at most six.
-constexpr int64_t EVALUATIONS_PER_THREAD = 300000;
+// Each thread gets at least this many distance evaluations (some tens of microseconds): waking
+// a waiting thread costs some microseconds, so a small pass stays on the calling thread.
+constexpr int64_t EVALUATIONS_PER_THREAD = 50000;
 
 // What every row of the pass reads: the locations in 64 bits, MD, and the grid lines.
 struct Pass {
@@ -48,8 +47,9 @@ struct Pass {
   std::array<double, PADDED_LINES> gx{}, gy{};  // unused lanes repeat the last line
 };
 
-// Writes the sums S of row I, for J = 0..lines - 1, to sums.
-using RowSums = void (*)(const Pass&, int32_t i, double* sums);
+// Writes the sums S of row I to sums[J] for J = first..first + count - 1 (and of the lanes
+// after them up to a whole vector, which sums has room for).
+using RowSums = void (*)(const Pass&, int32_t i, int32_t first, int32_t count, double* sums);
 
 #if defined(__x86_64__)
 
@@ -126,16 +126,16 @@ __attribute__((target("avx512f"))) void sums_avx512(const Pass& pass, double gx,
   for (int v = 0; v < VECTORS; ++v) _mm512_storeu_pd(sums + 8 * v, s[v]);
 }
 
-// A row in groups of up to four vectors of LANES intersections: four sums in flight hide the
-// latency of each addition behind the other lanes' divisions.
+// A block of a row in groups of up to four vectors of LANES intersections: several sums in
+// flight hide the latency of each addition behind the other lanes' divisions.
 template <int LANES, void (*KERNEL1)(const Pass&, double, const double*, double*),
           void (*KERNEL2)(const Pass&, double, const double*, double*),
           void (*KERNEL3)(const Pass&, double, const double*, double*),
           void (*KERNEL4)(const Pass&, double, const double*, double*)>
-void row_sums_lanes(const Pass& pass, int32_t i, double* sums) {
+void row_sums_lanes(const Pass& pass, int32_t i, int32_t first, int32_t count, double* sums) {
   const double gx = pass.gx[std::size_t(i)];
-  for (int32_t j = 0; j < pass.lines; j += 4 * LANES) {
-    const int32_t vectors = std::min<int32_t>(4, (pass.lines - j + LANES - 1) / LANES);
+  for (int32_t j = first; j < first + count; j += 4 * LANES) {
+    const int32_t vectors = std::min<int32_t>(4, (first + count - j + LANES - 1) / LANES);
     const double* gy = pass.gy.data() + j;
     switch (vectors) {
       case 1:
@@ -154,21 +154,29 @@ void row_sums_lanes(const Pass& pass, int32_t i, double* sums) {
   }
 }
 
-RowSums widest_row_sums() {
+// The intersections of a row that one block takes: two vectors.
+template <int LANES>
+constexpr int32_t BLOCK = 2 * LANES;
+
+// The widest kernels there are, and the intersections of a block for them.
+RowSums widest_row_sums(int32_t& block) {
   if (__builtin_cpu_supports("avx512f")) {
+    block = BLOCK<8>;
     return row_sums_lanes<8, sums_avx512<1>, sums_avx512<2>, sums_avx512<3>, sums_avx512<4>>;
   }
   if (__builtin_cpu_supports("avx")) {
+    block = BLOCK<4>;
     return row_sums_lanes<4, sums_avx<1>, sums_avx<2>, sums_avx<3>, sums_avx<4>>;
   }
+  block = BLOCK<2>;
   return row_sums_lanes<2, sums_sse2<1>, sums_sse2<2>, sums_sse2<3>, sums_sse2<4>>;
 }
 
 #else
 
-void row_sums_plain(const Pass& pass, int32_t i, double* sums) {
+void row_sums_plain(const Pass& pass, int32_t i, int32_t first, int32_t count, double* sums) {
   const double gx = pass.gx[std::size_t(i)];
-  for (int32_t j = 0; j < pass.lines; ++j) {
+  for (int32_t j = first; j < first + count; ++j) {
     const double gy = pass.gy[std::size_t(j)];
     double S = 0.0;
     for (std::size_t k = 0; k < pass.x.size(); ++k) {
@@ -179,7 +187,8 @@ void row_sums_plain(const Pass& pass, int32_t i, double* sums) {
   }
 }
 
-RowSums widest_row_sums() {
+RowSums widest_row_sums(int32_t& block) {
+  block = 8;
   return row_sums_plain;
 }
 
@@ -187,7 +196,8 @@ RowSums widest_row_sums() {
 
 }  // namespace
 
-void grid_pass(Grid& grid, const records::PointTable& points, int32_t N) {
+void grid_pass(Grid& grid, const records::PointTable& points, int32_t N,
+               command::Workers* workers) {
   Pass pass;
   pass.lines = int32_t(grid.NDIV) + 1;
   if (pass.lines < 1 || pass.lines > int32_t(GRID_LINES)) return;  // no grid of that many lines
@@ -207,33 +217,30 @@ void grid_pass(Grid& grid, const records::PointTable& points, int32_t N) {
     pass.y[k] = points.at(int32_t(k) + 1, 2);
   }
 
-  const RowSums row_sums = widest_row_sums();
-  std::atomic<int32_t> next_row{0};
-  auto work_rows = [&] {
-    std::array<double, PADDED_LINES> sums;
-    for (int32_t i; (i = next_row.fetch_add(1, std::memory_order_relaxed)) < pass.lines;) {
-      row_sums(pass, i, sums.data());
-      for (int32_t j = 0; j < pass.lines; ++j) {
-        grid.H[std::size_t(i)][std::size_t(j)] = float(double(N) / sums[std::size_t(j)]);
-      }
+  int32_t block = 0;
+  const RowSums row_sums = widest_row_sums(block);
+  const int32_t blocks_a_row = (pass.lines + block - 1) / block;
+  const std::function<void(int32_t)> work_block = [&](int32_t part) {
+    const int32_t i = part / blocks_a_row, first = part % blocks_a_row * block;
+    const int32_t count = std::min(block, pass.lines - first);
+    alignas(64) std::array<double, PADDED_LINES> sums;
+    row_sums(pass, i, first, count, sums.data());
+    for (int32_t j = first; j < first + count; ++j) {
+      grid.H[std::size_t(i)][std::size_t(j)] = float(double(N) / sums[std::size_t(j)]);
     }
   };
 
+  const int32_t parts = pass.lines * blocks_a_row;
   const int64_t evaluations = int64_t(pass.lines) * pass.lines * int64_t(locations);
   const int32_t cores = int32_t(std::max(1u, std::thread::hardware_concurrency()));
   const int32_t helpers =
-      int32_t(std::min<int64_t>({cores, pass.lines, evaluations / EVALUATIONS_PER_THREAD})) - 1;
-  std::vector<std::thread> threads;
-  threads.reserve(std::size_t(std::max(helpers, 0)));
-  for (int32_t t = 0; t < helpers; ++t) {
-    try {
-      threads.emplace_back(work_rows);
-    } catch (const std::system_error&) {
-      break;  // no more threads to be had: the rows left go to those running
-    }
+      int32_t(std::min<int64_t>({cores, parts, evaluations / EVALUATIONS_PER_THREAD})) - 1;
+  if (workers != nullptr) {
+    workers->run(parts, helpers, work_block);
+  } else {
+    command::Workers for_this_pass;
+    for_this_pass.run(parts, helpers, work_block);
   }
-  work_rows();
-  for (std::thread& thread : threads) thread.join();
 }
 
 }  // namespace quorvex::harmonic

@@ -1,9 +1,12 @@
 #include "harmonic/harmonic_mean.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "harmonic/contours.hpp"
 #include "harmonic/grid_pass.hpp"
@@ -90,6 +93,19 @@ int32_t cell_of(float coordinate, float low, float increment, int16_t NDIV) {
   return int32_t(std::clamp(cells, 0.0, double(NDIV - 1)));
 }
 
+// Rows 1..N ascending by value 3 with the plain exchange sort of whole rows: the passes M = N
+// down to 2, each swapping neighbours J, J + 1 when value 3 of J + 1 is strictly smaller.
+void exchange_sort_by_value(records::PointTable& points, int32_t N) {
+  for (int32_t M = N; M >= 2; --M) {
+    for (int32_t J = 1; J < M; ++J) {
+      if (points.at(J + 1, 3) < points.at(J, 3)) {
+        records::Row lower = points.row(J), upper = points.row(J + 1);
+        std::swap_ranges(lower.begin(), lower.end(), upper.begin());
+      }
+    }
+  }
+}
+
 }  // namespace
 
 Extent lay_grid_square(Grid& grid, const records::PointTable& points, int32_t N) {
@@ -142,13 +158,25 @@ void location_values(const Grid& grid, records::PointTable& points, int32_t N) {
 }
 
 void sort_by_value(records::PointTable& points, int32_t N) {
-  for (int32_t M = N; M >= 2; --M) {
-    for (int32_t J = 1; J < M; ++J) {
-      if (points.at(J + 1, 3) < points.at(J, 3)) {
-        records::Row lower = points.row(J), upper = points.row(J + 1);
-        std::swap_ranges(lower.begin(), lower.end(), upper.begin());
-      }
-    }
+  if (N < 2) return;
+  // The exchange sort swaps neighbours only when the later value is strictly smaller, so its
+  // result is the stable ascending order, which a stable merge sort gives in N log N. A value
+  // that is not a number is ordered by no rule a sort may rely on: the exchange sort runs then.
+  std::vector<int32_t> order(static_cast<std::size_t>(N));
+  for (int32_t k = 1; k <= N; ++k) {
+    if (std::isnan(points.at(k, 3))) return exchange_sort_by_value(points, N);
+    order[std::size_t(k - 1)] = k;
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int32_t a, int32_t b) { return points.at(a, 3) < points.at(b, 3); });
+  std::vector<std::array<float, records::ROW_VALUES>> sorted(order.size());
+  for (std::size_t k = 0; k < sorted.size(); ++k) {
+    const records::ConstRow row = std::as_const(points).row(order[k]);
+    std::copy(row.begin(), row.end(), sorted[k].begin());
+  }
+  for (std::size_t k = 0; k < sorted.size(); ++k) {
+    const records::Row row = points.row(int32_t(k) + 1);
+    std::copy(sorted[k].begin(), sorted[k].end(), row.begin());
   }
 }
 
@@ -169,7 +197,7 @@ void HARMON(command::Context& context, devices::Screen& screen, records::PointTa
   // The whole pass takes milliseconds, so the rows are announced and then worked out together.
   for (int32_t I = 0; I <= grid.NDIV; ++I)
     units.write(out, " " + std::string(ROW_24) + io::format_integer(I, 6));
-  grid_pass(grid, points, N);
+  grid_pass(grid, points, N, context.workers);
   find_extremes(grid);
   const std::string at = io::format_fixed(grid.HMIN, 12, 4) + "  at X Y" +
                          io::format_fixed(grid.GX[std::size_t(grid.IMIN)], 12, 4) +

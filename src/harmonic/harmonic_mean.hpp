@@ -3,7 +3,7 @@
 // every location the value interpolated in its grid cell, orders the locations by it and hands
 // the grid to CONTUR for the activity contours.
 // The pieces of the run that tests drive on their own are declared here too: the extent, the
-// location values and the exchange sort.
+// location values and the sort.
 #pragma once
 
 #include <cstdint>
@@ -39,8 +39,9 @@ Extent lay_grid_square(Grid& grid, const records::PointTable& points, int32_t N)
 // the four intersections of its grid cell.
 void location_values(const Grid& grid, records::PointTable& points, int32_t N);
 
-// Sorts rows 1..N ascending by value 3 with the exchange sort, moving whole rows; rows with
-// equal values keep their order.
+// Sorts rows 1..N ascending by value 3, moving whole rows; rows with equal values keep their
+// order. The order is the exchange sort's (a stable merge sort gives it), also when a value is
+// not a number.
 void sort_by_value(records::PointTable& points, int32_t N);
 
 }  // namespace quorvex::harmonic

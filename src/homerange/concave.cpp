@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "command/parameter_value.hpp"
 #include "geometry/point_in_polygon.hpp"
@@ -24,14 +25,88 @@ double distance_between(const records::PointTable& points, int32_t i, int32_t j)
   return std::sqrt(dx * dx + dy * dy);
 }
 
+// The largest distance_between of any two of rows 1..NPTS, pair by pair.
+double pair_search(const records::PointTable& points, int32_t NPTS) {
+  double range = 0.0;
+  for (int32_t i = 1; i < NPTS; ++i)
+    for (int32_t j = i + 1; j <= NPTS; ++j) range = std::max(range, distance_between(points, i, j));
+  return range;
+}
+
+// A turn worked in 64 bits is taken as clockwise only when its cross product lies below zero
+// by far more than its rounding errors could make up (a few units of the last place of the
+// two products).
+constexpr double CERTAIN = 1e-13;
+
+}  // namespace
+
+double range_length(const records::PointTable& points, int32_t NPTS) {
+  if (NPTS < 2) return 0.0;
+  std::vector<int32_t> rows(static_cast<std::size_t>(NPTS));
+  for (int32_t k = 1; k <= NPTS; ++k) {
+    if (!std::isfinite(points.at(k, 1)) || !std::isfinite(points.at(k, 2))) {
+      return pair_search(points, NPTS);
+    }
+    rows[std::size_t(k - 1)] = k;
+  }
+  auto X = [&](int32_t row) { return double(points.at(row, 1)); };
+  auto Y = [&](int32_t row) { return double(points.at(row, 2)); };
+  std::sort(rows.begin(), rows.end(),
+            [&](int32_t a, int32_t b) { return X(a) != X(b) ? X(a) < X(b) : Y(a) < Y(b); });
+  auto clockwise = [&](int32_t o, int32_t a, int32_t b) {
+    const double left = (X(a) - X(o)) * (Y(b) - Y(o)), right = (Y(a) - Y(o)) * (X(b) - X(o));
+    return left - right < -CERTAIN * (std::fabs(left) + std::fabs(right));
+  };
+  // The corners of the convex hull by the monotone chain, the lower side left to right, then
+  // the upper side back. A location leaves the chain only when it certainly lies inside, so
+  // every corner stays in it (with some locations that lie on or next to the sides).
+  std::vector<int32_t> hull(2 * rows.size());
+  std::size_t size = 0;
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    while (size >= 2 && clockwise(hull[size - 2], hull[size - 1], rows[k])) --size;
+    hull[size++] = rows[k];
+  }
+  for (std::size_t k = rows.size() - 1, lower = size + 1; k-- > 0;) {
+    while (size >= lower && clockwise(hull[size - 2], hull[size - 1], rows[k])) --size;
+    hull[size++] = rows[k];
+  }
+  hull.resize(size);
+
+  // The location farthest from any location is a corner of the hull, so each location's
+  // largest distance to the corners is its largest distance to all (within the rounding of
+  // distance_between, a few units of the last place). A pair whose distance could come out
+  // larger than the largest found so lies among the locations whose own largest distance is
+  // within rounding of it: that handful is searched pair by pair, so the value is exactly the
+  // pair-by-pair search's over all locations.
+  std::vector<double> farthest(rows.size() + 1, 0.0);
+  double range = 0.0;
+  for (int32_t p = 1; p <= NPTS; ++p) {
+    for (int32_t corner : hull) {
+      farthest[std::size_t(p)] =
+          std::max(farthest[std::size_t(p)], distance_between(points, p, corner));
+    }
+    range = std::max(range, farthest[std::size_t(p)]);
+  }
+  if (range == 0.0) return range;  // every location lies at the first corner
+  std::vector<int32_t> ends;
+  for (int32_t p = 1; p <= NPTS; ++p) {
+    if (farthest[std::size_t(p)] >= range * (1.0 - CERTAIN)) ends.push_back(p);
+  }
+  for (std::size_t a = 0; a < ends.size(); ++a)
+    for (std::size_t b = a + 1; b < ends.size(); ++b)
+      range = std::max(range, distance_between(points, ends[a], ends[b]));
+  return range;
+}
+
+namespace {
+
 // Writes the largest step between consecutive locations and the range length (the largest
 // distance between any two), both in meters, and the rule of thumb for the connecting distance.
 void report_distances(io::Units& units, int32_t out, const records::PointTable& points,
                       int32_t NPTS, float M) {
-  double step = 0.0, range = 0.0;
+  double step = 0.0;
   for (int32_t i = 2; i <= NPTS; ++i) step = std::max(step, distance_between(points, i - 1, i));
-  for (int32_t i = 1; i < NPTS; ++i)
-    for (int32_t j = i + 1; j <= NPTS; ++j) range = std::max(range, distance_between(points, i, j));
+  const double range = range_length(points, NPTS);
   float step_meters = float(step * M), range_meters = float(range * M);
   units.write(out, " THE MAX. DISTANCE BETWEEN ANY 2 CONSECUTIVE LOCATIONS:" +
                        io::format_fixed(step_meters, 15, 3));

@@ -17,4 +17,9 @@ namespace quorvex::homerange {
 void CONCAV(command::Context& context, int32_t result_unit, records::WorkTables& tables,
             int32_t NPTS, float meters_per_unit);
 
+// The range length: the largest distance between two of rows 1..NPTS (values 1 and 2), in
+// coordinate units, worked in 64 bits from the REALs; 0 for fewer than two rows. It is the
+// value a search through every pair gives, found from the corners of the convex hull.
+double range_length(const records::PointTable& points, int32_t NPTS);
+
 }  // namespace quorvex::homerange

@@ -1,8 +1,10 @@
 #include "homerange/convex.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "command/context.hpp"
 #include "geometry/compass_bearing.hpp"
@@ -29,6 +31,70 @@ void perimeter_point(io::Units& units, int32_t IDEBUG, int16_t NPER, float x, fl
   if (!command::detailed_debugging(IDEBUG)) return;
   units.write(IDEBUG, " CONVEX -- PERIM POINT =" + io::format_integer(NPER, 5) +
                           io::format_fixed(x, 12, 2) + io::format_fixed(y, 12, 2));
+}
+
+// The rows that may become perimeter points, in table order: all but those that lie deep inside
+// the octagon of the extreme locations (least and greatest X, Y, X + Y and X - Y). The octagon
+// lies within the polygon, so such a location lies deep inside it: seen from any perimeter point
+// its bearing is larger than the next perimeter point's by far more than the rounding of a
+// bearing, so the walk never takes it, and leaving it out changes nothing.
+std::vector<int32_t> possible_perimeter_points(const records::PointTable& points, int32_t NPTS) {
+  std::vector<int32_t> rows;
+  rows.reserve(std::size_t(NPTS));
+  // The extremes in the order they lie round the octagon, counter-clockwise from the west.
+  std::array<int32_t, 8> extreme;
+  extreme.fill(1);
+  auto X = [&](int32_t row) { return double(points.at(row, 1)); };
+  auto Y = [&](int32_t row) { return double(points.at(row, 2)); };
+  bool finite = true;
+  for (int32_t j = 1; j <= NPTS; ++j) {
+    const double x = X(j), y = Y(j);
+    finite = finite && std::isfinite(x) && std::isfinite(y);
+    const auto below = [&](int32_t k, double value, double (*of)(double, double)) {
+      if (value < of(X(extreme[std::size_t(k)]), Y(extreme[std::size_t(k)]))) {
+        extreme[std::size_t(k)] = j;
+      }
+    };
+    below(0, x, [](double u, double) { return u; });              // west: least X
+    below(1, x + y, [](double u, double v) { return u + v; });    // south-west: least X + Y
+    below(2, y, [](double, double v) { return v; });              // south: least Y
+    below(3, y - x, [](double u, double v) { return v - u; });    // south-east: greatest X - Y
+    below(4, -x, [](double u, double) { return -u; });            // east: greatest X
+    below(5, -x - y, [](double u, double v) { return -u - v; });  // north-east
+    below(6, -y, [](double, double v) { return -v; });            // north: greatest Y
+    below(7, x - y, [](double u, double v) { return u - v; });    // north-west: least X - Y
+  }
+  const double XMIN = X(extreme[0]), XMAX = X(extreme[4]);
+  const double YMIN = Y(extreme[2]), YMAX = Y(extreme[6]);
+  // Deep: a thousandth of the extent inside every side, far beyond any rounding of a bearing.
+  const double deep = 1e-3 * std::max(XMAX - XMIN, YMAX - YMIN);
+  if (!finite || !(deep > 0.0)) {
+    for (int32_t j = 1; j <= NPTS; ++j) rows.push_back(j);
+    return rows;
+  }
+  // Each side as a line: a location lies deep inside it when ex * (y - ay) - ey * (x - ax)
+  // exceeds deep * length (sides of no length, where two extremes coincide, are left out).
+  struct Side {
+    double ax, ay, ex, ey, least;
+  };
+  std::array<Side, 8> sides;
+  std::size_t count = 0;
+  for (std::size_t k = 0; k < 8; ++k) {
+    const int32_t a = extreme[k], b = extreme[(k + 1) % 8];
+    const double ex = X(b) - X(a), ey = Y(b) - Y(a);
+    const double length = std::sqrt(ex * ex + ey * ey);
+    if (length > 0.0) sides[count++] = {X(a), Y(a), ex, ey, deep * length};
+  }
+  for (int32_t j = 1; j <= NPTS; ++j) {
+    const double x = X(j), y = Y(j);
+    bool inside = true;
+    for (std::size_t k = 0; k < count && inside; ++k) {
+      const Side& side = sides[k];
+      inside = side.ex * (y - side.ay) - side.ey * (x - side.ax) > side.least;
+    }
+    if (!inside) rows.push_back(j);
+  }
+  return rows;
 }
 
 // "HECTARES" starting in console column 35.
@@ -65,12 +131,13 @@ void CONVEX(io::Units& units, int32_t IDEBUG, int32_t out, records::PointTable& 
   py[0] = points.at(start, 2);
   perimeter_point(units, IDEBUG, NPER, px[0], py[0]);
 
+  const std::vector<int32_t> possible = possible_perimeter_points(points, NPTS);
   float previous = 0.0f;
   for (;;) {
     const float xv = px[NPER - 1], yv = py[NPER - 1];
     float smallest = NO_BEARING;
     int32_t candidate = 0;
-    for (int32_t j = 1; j <= NPTS; ++j) {
+    for (int32_t j : possible) {
       float x = points.at(j, 1), y = points.at(j, 2);
       if (x == xv && y == yv) continue;
       // The quarter of the compass a point lies in bounds its bearing: a point whose quarter

@@ -27,6 +27,37 @@ void refuse(io::Units& units, int32_t out, int32_t NPTS, int32_t result_unit) {
   }
 }
 
+// The sums over the locations of X, Y, X^2, Y^2 and XY in 64 bits, in table order. Worked in a
+// function of its own (not folded into ELLIPS, whose size makes the compiler keep the sums in
+// memory) so that they stay in registers through the loop.
+struct Sums {
+  double sx = 0.0, sy = 0.0, sxx = 0.0, syy = 0.0, sxy = 0.0;
+};
+[[gnu::noinline]] Sums location_sums(const float* rows, int32_t NPTS) {
+  Sums sums;
+  for (int32_t i = 0; i < NPTS; ++i) {
+    const double x = rows[std::size_t(i) * records::ROW_VALUES];
+    const double y = rows[std::size_t(i) * records::ROW_VALUES + 1];
+    sums.sx += x;
+    sums.sy += y;
+    sums.sxx += x * x;
+    sums.syy += y * y;
+    sums.sxy += x * y;
+  }
+  return sums;
+}
+
+// The sum of the distances from the center (mx, my), a REAL added to location by location.
+[[gnu::noinline]] float distance_sum(const float* rows, int32_t NPTS, double mx, double my) {
+  float radius = 0.0f;
+  for (int32_t i = 0; i < NPTS; ++i) {
+    const double dx = rows[std::size_t(i) * records::ROW_VALUES] - mx;
+    const double dy = rows[std::size_t(i) * records::ROW_VALUES + 1] - my;
+    radius = float(radius + std::sqrt(dx * dx + dy * dy));
+  }
+  return radius;
+}
+
 }  // namespace
 
 void ELLIPS(io::Units& units, int32_t IDEBUG, int32_t out, const records::PointTable& points,
@@ -38,15 +69,9 @@ void ELLIPS(io::Units& units, int32_t IDEBUG, int32_t out, const records::PointT
 
   const double n = NPTS;
   const double factor = double(meters_per_unit) * double(meters_per_unit) / 10000.0;
-  double sx = 0.0, sy = 0.0, sxx = 0.0, syy = 0.0, sxy = 0.0;
-  for (int32_t i = 1; i <= NPTS; ++i) {
-    double x = points.at(i, 1), y = points.at(i, 2);
-    sx += x;
-    sy += y;
-    sxx += x * x;
-    syy += y * y;
-    sxy += x * y;
-  }
+  // The rows as one array (X and Y the first two of each row's values), read straight through.
+  const float* const rows = &points.row(1)[0];
+  const auto [sx, sy, sxx, syy, sxy] = location_sums(rows, NPTS);
   if (command::detailed_debugging(IDEBUG)) {
     units.write(IDEBUG, " HOME -- CENTER =" + io::format_fixed(sx / n, 12, 1) +
                             io::format_fixed(sy / n, 12, 1));
@@ -71,12 +96,8 @@ void ELLIPS(io::Units& units, int32_t IDEBUG, int32_t out, const records::PointT
   const double ellipse_area = std::sqrt(det) * PI * AREA_FACTOR;
   const float ellipse_hectares = float(ellipse_area * factor);
 
-  float radius = 0.0f;
-  for (int32_t i = 1; i <= NPTS; ++i) {
-    double dx = points.at(i, 1) - mx, dy = points.at(i, 2) - my;
-    radius = float(radius + std::sqrt(dx * dx + dy * dy));
-  }
-  radius = float(double(radius) / double(NPTS) * double(meters_per_unit));
+  const float radius =
+      float(double(distance_sum(rows, NPTS, mx, my)) / double(NPTS) * double(meters_per_unit));
 
   units.write(out, " ");
   units.write(out, " HOME RANGE ANALYSIS");

@@ -98,6 +98,18 @@ int parse_free_real(std::string_view word, float& real, double& number);
 // r copies of value. At most `limit` words are made, however large the repeat counts, and `ended`
 // tells whether a "/" ended the values before that (the rest of the read takes none).
 std::vector<std::string> free_words(std::string_view record, bool& ended, std::size_t limit);
+// What take_free_words hands the words to.
+class FreeWordTaker {
+ public:
+  // Takes one word (a view of the record); false stops the scan.
+  virtual bool take(std::string_view word) = 0;
+
+ protected:
+  ~FreeWordTaker() = default;
+};
+// Hands the words of a record to `taker` one after another, the words free_words makes, without
+// making strings of them. Returns false when the taker stopped the scan.
+bool take_free_words(std::string_view record, bool& ended, std::size_t limit, FreeWordTaker& taker);
 // The same with at most FREE_WORDS_LIMIT words.
 constexpr std::size_t FREE_WORDS_LIMIT = 100000;
 std::vector<std::string> free_words(std::string_view record, bool& ended);

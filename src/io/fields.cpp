@@ -1,8 +1,14 @@
 // Input side of the edit descriptors: fixed-column number fields, whole records read with a
 // parsed format, and the words and numbers of free-format records.
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <system_error>
+#include <type_traits>
 
 #include "io/edit.hpp"
 #include "io/units.hpp"
@@ -15,14 +21,15 @@ bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// A number as typed: its sign, all its digits, the count of digits after a point (-1 when no
-// point was typed) and the exponent.
+// A number as typed: its sign, its digits before and after a point (views of the text), the
+// count of digits after the point (-1 when no point was typed) and the exponent.
 struct TypedNumber {
   bool negative = false;
-  std::string digits;
+  std::string_view whole, fraction;
   int decimals = -1;
   long exponent = 0;
   bool has_exponent = false;
+  std::size_t digits() const { return whole.size() + fraction.size(); }
 };
 
 // Scans [sign] digits [. digits] [exponent], where the exponent is E or D (either case) with an
@@ -31,18 +38,16 @@ struct TypedNumber {
 bool scan_number(std::string_view text, bool allow_point, TypedNumber& number) {
   std::size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) number.negative = text[i++] == '-';
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (is_digit(c)) {
-      number.digits += c;
-      if (number.decimals >= 0) ++number.decimals;
-    } else if (c == '.' && allow_point && number.decimals < 0) {
-      number.decimals = 0;
-    } else {
-      break;
-    }
+  const std::size_t whole_start = i;
+  while (i < text.size() && is_digit(text[i])) ++i;
+  number.whole = text.substr(whole_start, i - whole_start);
+  if (allow_point && i < text.size() && text[i] == '.') {
+    const std::size_t fraction_start = ++i;
+    while (i < text.size() && is_digit(text[i])) ++i;
+    number.fraction = text.substr(fraction_start, i - fraction_start);
+    number.decimals = int(number.fraction.size());
   }
-  if (number.digits.empty()) return false;
+  if (number.digits() == 0) return false;
   if (i == text.size()) return true;
   if (!allow_point) return false;
 
@@ -71,42 +76,92 @@ constexpr double DOUBLE_POWERS[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  
 constexpr float FLOAT_POWERS[11] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
                                     1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
 
+// The digits and exponent as the text "DIGITSeEXPONENT", correctly rounded to the type by the
+// library; false when the value is out of the type's range.
+template <typename Number>
+bool library_conversion(std::string_view text, Number& result) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
+  if (error == std::errc() && end == text.data() + text.size()) return true;
+  // Out of range (or not read whole): the C library says what an overflow or underflow gives,
+  // an infinity or a zero, as it always did. The text holds no decimal point, so the locale
+  // cannot change its reading.
+  const std::string terminated(text);
+  if constexpr (std::is_same_v<Number, float>) {
+    result = std::strtof(terminated.c_str(), nullptr);
+  } else {
+    result = std::strtod(terminated.c_str(), nullptr);
+  }
+  return true;
+}
+
+// The REAL nearest a decimal from the double nearest it: float(d) rounds d once more, which
+// gives the REAL nearest the decimal unless d lies exactly half-way between two REALs (the
+// decimal may then lie to either side of that point) or outside the REALs' normal range. False
+// in those cases.
+bool real_from_nearest_double(double d, float& real) {
+  const double magnitude = std::fabs(d);
+  if (!(magnitude >= 0x1p-126 && magnitude < 0x1p127)) return false;
+  uint64_t bits = 0;
+  std::memcpy(&bits, &d, sizeof bits);
+  // The 29 fraction bits of a double below a REAL's last one: one half of that last place.
+  if ((bits & 0x1FFFFFFFu) == 0x10000000u) return false;
+  real = float(d);
+  return true;
+}
+
 // The nearest REAL and the nearest 64-bit value of the typed decimal, each rounded once from the
 // decimal digits. `implied` decimals apply when no point was typed; `scale` (kP) divides a value
 // typed without an exponent by 10^k. Returns false when the value overflows a REAL.
 bool convert(const TypedNumber& number, int implied, int scale, float& real, double& value) {
   long exponent = number.exponent - (number.decimals >= 0 ? number.decimals : implied);
   if (!number.has_exponent) exponent -= scale;
-  std::string_view digits = number.digits;
-  while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
+  // The digits without their leading zeros (one zero stays of a value that is all zeros).
+  std::string_view whole = number.whole, fraction = number.fraction;
+  while (!whole.empty() && whole.front() == '0' && whole.size() + fraction.size() > 1) {
+    whole.remove_prefix(1);
+  }
+  if (whole.empty()) {
+    while (fraction.size() > 1 && fraction.front() == '0') fraction.remove_prefix(1);
+  }
+  const std::size_t count = whole.size() + fraction.size();
 
   // Most fields hold a few digits: then the digits as a whole number and the power of ten are
   // both exact, and one multiplication or division rounds once, as a conversion must.
-  uint64_t whole = 0;
-  if (digits.size() <= 15) {
-    for (char c : digits) whole = whole * 10 + uint64_t(c - '0');
+  uint64_t digits = 0;
+  if (count <= 15) {
+    for (char c : whole) digits = digits * 10 + uint64_t(c - '0');
+    for (char c : fraction) digits = digits * 10 + uint64_t(c - '0');
   }
   bool have_double = false, have_float = false;
   double d = 0;
   float r = 0;
-  if (digits.size() <= 15 && exponent >= -22 && exponent <= 22) {
-    d = exponent >= 0 ? double(whole) * DOUBLE_POWERS[exponent]
-                      : double(whole) / DOUBLE_POWERS[-exponent];
+  if (count <= 15 && exponent >= -22 && exponent <= 22) {
+    d = exponent >= 0 ? double(digits) * DOUBLE_POWERS[exponent]
+                      : double(digits) / DOUBLE_POWERS[-exponent];
     have_double = true;
   }
-  if (digits.size() <= 7 && whole < (uint64_t(1) << 24) && exponent >= -10 && exponent <= 10) {
-    r = exponent >= 0 ? float(whole) * FLOAT_POWERS[exponent]
-                      : float(whole) / FLOAT_POWERS[-exponent];
+  if (count <= 7 && digits < (uint64_t(1) << 24) && exponent >= -10 && exponent <= 10) {
+    r = exponent >= 0 ? float(digits) * FLOAT_POWERS[exponent]
+                      : float(digits) / FLOAT_POWERS[-exponent];
     have_float = true;
+  } else if (have_double) {
+    have_float = real_from_nearest_double(d, r);
   }
   if (!have_double || !have_float) {
-    // The library's conversion, once for each width. The text holds no decimal point, so the
-    // locale cannot change its reading.
-    std::string text(digits);
-    text += 'e';
-    text += std::to_string(exponent);
-    if (!have_float) r = std::strtof(text.c_str(), nullptr);
-    if (!have_double) d = std::strtod(text.c_str(), nullptr);
+    char small[64];
+    std::string large;
+    char* text = small;
+    if (count + 16 > sizeof small) {
+      large.resize(count + 16);
+      text = large.data();
+    }
+    char* end = std::copy(whole.begin(), whole.end(), text);
+    end = std::copy(fraction.begin(), fraction.end(), end);
+    *end++ = 'e';
+    end = std::to_chars(end, end + 16, exponent).ptr;
+    const std::string_view written(text, std::size_t(end - text));
+    if (!have_float) library_conversion(written, r);
+    if (!have_double) library_conversion(written, d);
   }
   if (std::isinf(r) || std::isinf(d)) return false;
   real = number.negative ? -r : r;
@@ -130,7 +185,7 @@ bool whole_number(std::string_view text, int64_t& value) {
   if (!scan_number(text, false, number)) return false;
   uint64_t magnitude = 0;
   const uint64_t limit = number.negative ? uint64_t(INT64_MAX) + 1 : uint64_t(INT64_MAX);
-  for (char c : number.digits) {
+  for (char c : number.whole) {
     const uint64_t digit = uint64_t(c - '0');
     if (magnitude > (limit - digit) / 10) return false;
     magnitude = magnitude * 10 + digit;
@@ -152,9 +207,16 @@ int real_field(std::string_view field, int digits, int scale, float& real, doubl
   return convert(typed, digits, scale, real, number) ? 0 : BAD_VALUE;
 }
 
-bool is_separator(char c) {
-  return c == ' ' || c == ',' || c == '\t';
-}
+// What a character is to the word splitting of free-format records.
+enum class Kind : uint8_t { word, separator, slash, star };
+constexpr std::array<Kind, 256> KINDS = [] {
+  std::array<Kind, 256> kinds{};
+  kinds.fill(Kind::word);
+  kinds[' '] = kinds[','] = kinds['\t'] = Kind::separator;
+  kinds['/'] = Kind::slash;
+  kinds['*'] = Kind::star;
+  return kinds;
+}();
 
 }  // namespace
 
@@ -172,8 +234,7 @@ int read_real_field(std::string_view field, int digits, float& real, double& num
   return real_field(field, digits, 0, real, number);
 }
 
-int read_record(std::string_view record, const Format& edits,
-                std::vector<FieldValue>& values) {
+int read_record(std::string_view record, const Format& edits, std::vector<FieldValue>& values) {
   values.clear();
   std::size_t column = 0;
   // The characters of a field that the record holds; the columns beyond its end are blanks,
@@ -239,43 +300,108 @@ int parse_free_integer(std::string_view word, int64_t& value) {
   return whole_number(word, value) ? 0 : BAD_VALUE;
 }
 
+namespace {
+
+// The usual free-format number, [sign] digits [. digits] with at most 15 digits after the
+// leading zeros and no exponent, read and converted in one pass with the very arithmetic of
+// convert. False, with nothing set, for any other word (convert then takes it).
+bool plain_decimal(std::string_view word, float& real, double& number) {
+  std::size_t i = 0;
+  const bool negative = !word.empty() && word[0] == '-';
+  if (!word.empty() && (word[0] == '-' || word[0] == '+')) ++i;
+  uint64_t digits = 0;
+  int significant = 0, decimals = -1;
+  bool any = false;
+  for (; i < word.size(); ++i) {
+    const char c = word[i];
+    if (c >= '0' && c <= '9') {
+      any = true;
+      if (decimals >= 0) ++decimals;
+      if (significant > 0 || c != '0') {
+        if (++significant > 15) return false;
+        digits = digits * 10 + uint64_t(c - '0');
+      }
+    } else if (c == '.' && decimals < 0) {
+      decimals = 0;
+    } else {
+      return false;
+    }
+  }
+  if (!any || decimals > 22) return false;
+  const int exponent = decimals > 0 ? decimals : 0;
+  const double d = double(digits) / DOUBLE_POWERS[std::size_t(exponent)];
+  float r = 0;
+  if (std::max(significant, 1) <= 7 && digits < (uint64_t(1) << 24) && exponent <= 10) {
+    r = float(digits) / FLOAT_POWERS[std::size_t(exponent)];
+  } else if (!real_from_nearest_double(d, r) && digits != 0) {
+    return false;
+  }
+  real = negative ? -r : r;
+  number = negative ? -d : d;
+  return true;
+}
+
+}  // namespace
+
 int parse_free_real(std::string_view word, float& real, double& number) {
+  if (plain_decimal(word, real, number)) return 0;
   TypedNumber typed;
   if (!scan_number(word, true, typed)) return BAD_VALUE;
   return convert(typed, 0, 0, real, number) ? 0 : BAD_VALUE;
 }
 
-std::vector<std::string> free_words(std::string_view record, bool& ended, std::size_t limit) {
-  std::vector<std::string> words;
+bool take_free_words(std::string_view record, bool& ended, std::size_t limit,
+                     FreeWordTaker& taker) {
   ended = false;
-  std::size_t i = 0;
-  while (i < record.size() && words.size() < limit) {
-    if (is_separator(record[i])) {
+  std::size_t taken = 0, i = 0;
+  while (i < record.size() && taken < limit) {
+    const Kind kind = KINDS[static_cast<unsigned char>(record[i])];
+    if (kind == Kind::separator) {
       ++i;
       continue;
     }
-    if (record[i] == '/') {
+    if (kind == Kind::slash) {
       ended = true;
       break;
     }
     const std::size_t start = i;
-    while (i < record.size() && !is_separator(record[i]) && record[i] != '/') ++i;
+    bool starred = false;
+    for (; i < record.size(); ++i) {
+      const Kind next = KINDS[static_cast<unsigned char>(record[i])];
+      if (next == Kind::separator || next == Kind::slash) break;
+      starred = starred || next == Kind::star;
+    }
     std::string_view word = record.substr(start, i - start);
     // r*c stands for r copies of c; "r*" alone is r empty values, which change nothing. Only as
     // many copies are made as the reader still takes.
-    const std::size_t star = word.find('*');
+    const std::size_t star = starred ? word.find('*') : std::string_view::npos;
     int64_t repeat = 0;
     if (star != std::string_view::npos && star > 0 && whole_number(word.substr(0, star), repeat) &&
         repeat > 0 && word[0] != '+' && word[0] != '-') {
       if (star + 1 < word.size()) {
-        const std::size_t copies = std::min<uint64_t>(uint64_t(repeat), limit - words.size());
-        words.insert(words.end(), copies, std::string(word.substr(star + 1)));
+        const uint64_t copies = std::min<uint64_t>(uint64_t(repeat), limit - taken);
+        for (uint64_t copy = 0; copy < copies; ++copy, ++taken) {
+          if (!taker.take(word.substr(star + 1))) return false;
+        }
       }
       continue;
     }
-    words.emplace_back(word);
+    ++taken;
+    if (!taker.take(word)) return false;
   }
-  return words;
+  return true;
+}
+
+std::vector<std::string> free_words(std::string_view record, bool& ended, std::size_t limit) {
+  struct Collect : FreeWordTaker {
+    std::vector<std::string> words;
+    bool take(std::string_view word) override {
+      words.emplace_back(word);
+      return true;
+    }
+  } collect;
+  take_free_words(record, ended, limit, collect);
+  return std::move(collect.words);
 }
 
 std::vector<std::string> free_words(std::string_view record, bool& ended) {

@@ -14,17 +14,24 @@ namespace {
 // 0 or BAD_VALUE. A "/" ends the read: the values not yet filled keep what they held.
 template <typename Store>
 int read_values(Units& units, int32_t unit, std::size_t count, Store store) {
-  std::size_t filled = 0;
-  std::string record;
-  while (filled < count) {
+  struct Values : FreeWordTaker {
+    Values(std::size_t count, Store& store) : count(count), store(store) {}
+    bool take(std::string_view word) override {
+      if (filled == count) return true;
+      if (store(filled, word) != 0) return false;
+      ++filled;
+      return true;
+    }
+    std::size_t count, filled = 0;
+    Store& store;
+  } values(count, store);
+  std::string& record = units.free_format_record();
+  while (values.filled < count) {
     const int status = units.read(unit, record);
     if (status != 0) return status;
     bool ended = false;
     // A repeat count gives no more values than are still to be filled.
-    const std::vector<std::string> words = free_words(record, ended, count - filled);
-    for (std::size_t i = 0; i < words.size() && filled < count; ++i, ++filled) {
-      if (store(filled, words[i]) != 0) return BAD_VALUE;
-    }
+    if (!take_free_words(record, ended, count - values.filled, values)) return BAD_VALUE;
     if (ended) return 0;
   }
   return 0;
@@ -33,21 +40,21 @@ int read_values(Units& units, int32_t unit, std::size_t count, Store store) {
 }  // namespace
 
 int read_free(Units& units, int32_t unit, std::span<float> reals) {
-  return read_values(units, unit, reals.size(), [&](std::size_t i, const std::string& word) {
+  return read_values(units, unit, reals.size(), [&](std::size_t i, std::string_view word) {
     double number = 0;
     return parse_free_real(word, reals[i], number);
   });
 }
 
 int read_free(Units& units, int32_t unit, std::span<double> numbers) {
-  return read_values(units, unit, numbers.size(), [&](std::size_t i, const std::string& word) {
+  return read_values(units, unit, numbers.size(), [&](std::size_t i, std::string_view word) {
     float real = 0;
     return parse_free_real(word, real, numbers[i]);
   });
 }
 
 int read_free(Units& units, int32_t unit, int64_t& value) {
-  return read_values(units, unit, 1, [&](std::size_t, const std::string& word) {
+  return read_values(units, unit, 1, [&](std::size_t, std::string_view word) {
     return parse_free_integer(word, value);
   });
 }

@@ -178,6 +178,10 @@ class Units {
   Console& console() { return console_; }
   FileSystem& file_system() { return system_; }
 
+  // The record that the free-format reader reads into, kept from read to read so that reading
+  // the values of a record makes no new string.
+  std::string& free_format_record() { return free_format_record_; }
+
  private:
   struct Channel;
   Channel* channel(int32_t unit);
@@ -207,6 +211,7 @@ class Units {
   // The regular files written by this table's units since it was made (device, inode), with
   // the name each was written by.
   std::map<std::pair<uint64_t, uint64_t>, std::string> written_;
+  std::string free_format_record_;
 };
 
 }  // namespace quorvex::io

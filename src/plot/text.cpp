@@ -41,14 +41,18 @@ void Lettering::SYMCHR(float X, float Y, int32_t CODE, float H, float COSA, floa
 }
 
 int32_t Lettering::special_code(std::string_view TEXT) {
+  const std::string_view number_text = TEXT.substr(0, 78);
+  // PARM reads the number and nothing else, so the same text gives the same code.
+  if (special_known_ && number_text == special_text_) return special_code_;
   std::string work(80, ' ');
   work.replace(0, 2, "N=");
-  const std::string_view number_text = TEXT.substr(0, 78);
   work.replace(2, number_text.size(), number_text);
   const float number = command::PARM(units_, work, -20, "N       ", 1.0f);
   // Far outside the font: no code (and no overflow in the conversion).
-  if (!(std::fabs(number) < 1.0e6f)) return 0;
-  return static_cast<int32_t>(number) + 1;
+  special_code_ = !(std::fabs(number) < 1.0e6f) ? 0 : static_cast<int32_t>(number) + 1;
+  special_text_.assign(number_text);
+  special_known_ = true;
+  return special_code_;
 }
 
 void Lettering::SYMBOL(float X, float Y, float H, std::string_view TEXT, float ANGLE,

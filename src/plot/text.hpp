@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "devices/plotter.hpp"
@@ -65,6 +66,10 @@ class Lettering : public SymbolDrawer {
   io::Units& units_;
   const ParameterBlock& parameters_;
   devices::Plotter& plotter_;
+  // The last text special_code read and its code: a symbol plot draws one symbol many times.
+  std::string special_text_;
+  int32_t special_code_ = 0;
+  bool special_known_ = false;
 };
 
 }  // namespace quorvex::plot

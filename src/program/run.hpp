@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "command/context.hpp"
+#include "command/workers.hpp"
 #include "devices/plotter.hpp"
 #include "devices/screen.hpp"
 #include "homerange/menu.hpp"
@@ -25,15 +26,22 @@ struct Run {
       std::vector<std::string> command_line)
       : console(keyboard, screen),
         units(console),
-        context{units, interpreter, std::move(command_line), 0} {}
+        context{units, interpreter, std::move(command_line), 0} {
+    context.workers = &workers;
+  }
   // The same with every named file on `files` (an in-memory file system for sessions driven
   // in-process), which must outlive the Run.
   Run(io::LineSource& keyboard, io::TextSink& screen, command::CommandInterpreter& interpreter,
       std::vector<std::string> command_line, io::FileSystem& files)
       : console(keyboard, screen),
         units(console, files),
-        context{units, interpreter, std::move(command_line), 0} {}
+        context{units, interpreter, std::move(command_line), 0} {
+    context.workers = &workers;
+  }
 
+  // The threads of the harmonic-mean grid pass, started at its first run. Destroyed last, so
+  // that nothing is still at work with the tables when the rest goes.
+  command::Workers workers;
   io::Console console;
   io::Units units;
   command::Context context;

@@ -86,6 +86,9 @@ TEST(GridPassTest, RandomLocationsGiveTheBitsOfTheInOrderSum) {
       {"UTM metres, small MD", 512345.5, 5234567.25, 3000.0, 0.0f},
   };
   std::mt19937 random(1987);
+  // The passes share one set of waiting threads, as in a run, but for those of 11 divisions,
+  // which start threads of their own.
+  command::Workers workers;
   for (const Layout& layout : layouts) {
     for (int32_t N : {1, 2, 7, 2000}) {
       for (int16_t NDIV : {int16_t(5), int16_t(11), int16_t(30)}) {
@@ -107,7 +110,7 @@ TEST(GridPassTest, RandomLocationsGiveTheBitsOfTheInOrderSum) {
         points.at(on, 1) = float(double(grid.XLO) + 2.0 * double(grid.DX));
         points.at(on, 2) = float(double(grid.YLO) + double(NDIV - 1) * double(grid.DY));
 
-        grid_pass(grid, points, N);
+        grid_pass(grid, points, N, NDIV == 11 ? nullptr : &workers);
         expect_same_bits(grid, plain_grid_pass(grid, points, N));
         if (N == 1) {
           EXPECT_EQ(grid.H[2][std::size_t(NDIV - 1)], grid.MD);

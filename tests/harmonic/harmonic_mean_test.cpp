@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -181,6 +185,49 @@ TEST(SortByValue, WholeRowsEqualValuesInTheirOrder) {
     EXPECT_EQ(row[0], float(100 * order[k]));
     EXPECT_EQ(row[7], float(100 * order[k] + 7));
     EXPECT_EQ(row[2], values[std::size_t(order[k] - 1)]);
+  }
+}
+
+// The order is exactly the plain exchange sort's over a full table: many ties, zeros of both
+// signs, and a value that is not a number (which no comparison sort may be trusted with). The
+// row after N is not touched.
+TEST(SortByValue, GivesTheExchangeSortsOrder) {
+  auto exchange_sort = [](records::PointTable& points, int32_t N) {
+    for (int32_t M = N; M >= 2; --M)
+      for (int32_t J = 1; J < M; ++J)
+        if (points.at(J + 1, 3) < points.at(J, 3)) {
+          records::Row lower = points.row(J), upper = points.row(J + 1);
+          std::swap_ranges(lower.begin(), lower.end(), upper.begin());
+        }
+  };
+  struct Case {
+    const char* name;
+    std::vector<float> pool;  // the values drawn from
+  };
+  const Case cases[] = {
+      {"ties", {3.5f, 1.25f, 2.0f, 1.25f, 7.0f}},
+      {"signed zeros", {0.0f, -0.0f, 1.0f, -1.0f}},
+      {"not a number", {2.0f, std::nanf(""), 1.0f, 0.5f}},
+  };
+  constexpr int32_t N = 2000;
+  std::mt19937 random(17);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    records::PointTable points;
+    for (int32_t k = 1; k <= N + 1; ++k) {
+      records::Row row = points.row(k);
+      for (int32_t v = 0; v < 8; ++v) row[std::size_t(v)] = float(10 * k + v);
+      row[2] = c.pool[random() % c.pool.size()] + (k % 7 == 0 ? float(k % 3) : 0.0f);
+    }
+    records::PointTable expected = points;
+    exchange_sort(expected, N);
+    sort_by_value(points, N);
+    for (int32_t k = 1; k <= N + 1; ++k) {
+      const records::Row got = points.row(k), want = expected.row(k);
+      ASSERT_TRUE(std::equal(got.begin(), got.end(), want.begin(), want.end(),
+                             [](float a, float b) { return std::memcmp(&a, &b, 4) == 0; }))
+          << "row " << k;
+    }
   }
 }
 

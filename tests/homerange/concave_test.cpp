@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <sstream>
 #include <string>
@@ -301,6 +303,63 @@ TEST(CONCAV, EnclosesEveryClusteredLocation) {
       for (const Points& p : traced) enclosed = enclosed || inside_or_on(p, x, y);
       EXPECT_TRUE(enclosed) << "study " << study << " location " << x << " " << y;
     }
+  }
+}
+
+// The range length from the corners of the hull is the very value of the search through every
+// pair, bit for bit: UTM metres, every point on a circle, one line, repeated points, a grid,
+// coordinates of very different sizes, and a coordinate that is not a number (searched pair by
+// pair).
+TEST(RangeLength, EqualsTheLargestDistanceOfAllPairs) {
+  auto search = [](const records::PointTable& points, int32_t N) {
+    double range = 0.0;
+    for (int32_t i = 1; i < N; ++i)
+      for (int32_t j = i + 1; j <= N; ++j) {
+        const double dx = double(points.at(i, 1)) - double(points.at(j, 1));
+        const double dy = double(points.at(i, 2)) - double(points.at(j, 2));
+        range = std::max(range, std::sqrt(dx * dx + dy * dy));
+      }
+    return range;
+  };
+  std::mt19937 random(1965);
+  std::normal_distribution<float> scatter(0.0f, 300.0f);
+  auto cloud = [&](int n, float x0, float y0) {
+    Points p;
+    for (int k = 0; k < n; ++k) p.emplace_back(x0 + scatter(random), y0 + scatter(random));
+    return p;
+  };
+  Points circle, line, grid, repeated = {{5, 5}, {5, 5}, {5, 5}}, fine = cloud(300, 0, 0);
+  for (int k = 0; k < 500; ++k) {
+    circle.emplace_back(5000.0f + 1000.0f * std::cos(0.01257f * float(k)),
+                        5000.0f + 1000.0f * std::sin(0.01257f * float(k)));
+    line.emplace_back(3.0f * float(k), 2.0f * float(k) - 7.0f);
+  }
+  for (int x = 0; x < 20; ++x)
+    for (int y = 0; y < 20; ++y) grid.emplace_back(10.0f * float(x), 10.0f * float(y));
+  fine.emplace_back(1e-30f, 0.0f);
+  Points not_a_number = cloud(50, 100, 100);
+  not_a_number[7].second = std::nanf("");
+  const std::pair<const char*, Points> cases[] = {
+      {"UTM metres", cloud(2000, 512000.0f, 5234000.0f)},
+      {"local grid", cloud(2000, 5600.0f, 3500.0f)},
+      {"circle", circle},
+      {"line", line},
+      {"grid", grid},
+      {"repeated point", repeated},
+      {"very different sizes", fine},
+      {"not a number", not_a_number},
+  };
+  for (const auto& [name, locations] : cases) {
+    SCOPED_TRACE(name);
+    records::PointTable points;
+    for (std::size_t i = 0; i < locations.size(); ++i) {
+      points.at(int32_t(i + 1), 1) = locations[i].first;
+      points.at(int32_t(i + 1), 2) = locations[i].second;
+    }
+    const int32_t N = int32_t(locations.size());
+    const double expected = search(points, N);
+    const double found = range_length(points, N);
+    EXPECT_EQ(std::memcmp(&expected, &found, sizeof found), 0) << expected << " " << found;
   }
 }
 

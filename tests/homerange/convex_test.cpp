@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <random>
 
+#include "geometry/compass_bearing.hpp"
 #include "geometry/polygon_area.hpp"
 #include "home_fixture.hpp"
 
@@ -117,6 +120,85 @@ TEST_F(ConvexTest, AreaAgreesWithAnIndependentHullOnRandomPoints) {
     double expected = hull_area(copy);
     double area = geometry::POLYAR(x_column(), y_column(), int32_t(perimeter.size()));
     EXPECT_NEAR(area, expected, 1e-6 * std::max(1.0, expected));
+  }
+}
+
+// The walk as the algorithm states it, every location looked at from every vertex.
+Walk every_location_walk(const records::PointTable& points, int32_t npts) {
+  int32_t start = 1;
+  for (int32_t j = 1; j <= npts; ++j) {
+    const float x = points.at(j, 1), y = points.at(j, 2);
+    if (x < points.at(start, 1) || (x == points.at(start, 1) && y < points.at(start, 2))) start = j;
+  }
+  Walk perimeter = {{points.at(start, 1), points.at(start, 2)}};
+  float previous = 0.0f;
+  for (;;) {
+    const auto [xv, yv] = perimeter.back();
+    float smallest = 360.0f;
+    int32_t candidate = 0;
+    for (int32_t j = 1; j <= npts; ++j) {
+      const float x = points.at(j, 1), y = points.at(j, 2);
+      if (x == xv && y == yv) continue;
+      const float b =
+          float(geometry::compass_bearing(double(x) - xv, double(y) - yv, 57.29578, 90.0));
+      if (b <= smallest && b >= previous) {
+        candidate = j;
+        smallest = b;
+      }
+    }
+    if (candidate == 0) {
+      if (perimeter.size() > 1) perimeter.push_back(perimeter.front());
+      return perimeter;
+    }
+    previous = smallest;
+    perimeter.emplace_back(points.at(candidate, 1), points.at(candidate, 2));
+    if (perimeter.back() == perimeter.front()) return perimeter;
+  }
+}
+
+// Locations deep inside are left out of the walk: the perimeter is the very one of the walk
+// over every location, on clouds with locations just inside the edges, on the edges, on a
+// circle, on a grid and in UTM metres.
+TEST_F(ConvexTest, LeavingOutInnerLocationsChangesNoPerimeter) {
+  std::mt19937 random(1985);
+  std::normal_distribution<float> scatter(0.0f, 250.0f);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  auto cloud = [&](int kind) {
+    std::vector<std::pair<float, float>> xy;
+    for (int i = 0; i < 2000; ++i) {
+      const float t = unit(random), angle = 6.2831853f * t;
+      switch (kind) {
+        case 0:  // UTM metres about a den
+          xy.emplace_back(512000.0f + scatter(random), 5234000.0f + scatter(random));
+          break;
+        case 1:  // a square, a tenth of the locations on or a hair inside its edges
+          if (i % 10 == 0) {
+            const float inward = (i % 20 == 0 ? 0.0f : 1e-5f) * unit(random);
+            xy.emplace_back(inward + 0.0f, 1000.0f * t);
+          } else {
+            xy.emplace_back(1000.0f * unit(random), 1000.0f * unit(random));
+          }
+          break;
+        case 2:  // on a circle, and within a hair of it
+          xy.emplace_back(5000.0f + (1000.0f - (i % 2) * 0.01f) * std::cos(angle),
+                          3000.0f + (1000.0f - (i % 2) * 0.01f) * std::sin(angle));
+          break;
+        default:  // a grid of whole numbers: collinear and repeated locations
+          xy.emplace_back(float(int(unit(random) * 20) * 50), float(int(unit(random) * 20) * 50));
+          break;
+      }
+    }
+    return xy;
+  };
+  for (int kind = 0; kind < 4; ++kind) {
+    SCOPED_TRACE(kind);
+    load(cloud(kind));
+    const Walk expected = every_location_walk(points, 2000);
+    const Walk perimeter = walk(2000);
+    ASSERT_EQ(perimeter.size(), expected.size());
+    for (std::size_t i = 0; i < perimeter.size(); ++i) {
+      ASSERT_EQ(std::memcmp(&perimeter[i], &expected[i], sizeof perimeter[i]), 0) << "entry " << i;
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -162,12 +163,24 @@ TEST(ParseFormat, ExpandsGroupsAndRefusesWhatItCannotRead) {
   std::string kinds;
   for (const EditDescriptor& edit : edits) {
     switch (edit.kind) {
-      case EditKind::integer: kinds += 'I'; break;
-      case EditKind::fixed: kinds += 'F'; break;
-      case EditKind::text: kinds += 'A'; break;
-      case EditKind::skip: kinds += 'X'; break;
-      case EditKind::tab: kinds += 'T'; break;
-      default: kinds += '?'; break;
+      case EditKind::integer:
+        kinds += 'I';
+        break;
+      case EditKind::fixed:
+        kinds += 'F';
+        break;
+      case EditKind::text:
+        kinds += 'A';
+        break;
+      case EditKind::skip:
+        kinds += 'X';
+        break;
+      case EditKind::tab:
+        kinds += 'T';
+        break;
+      default:
+        kinds += '?';
+        break;
     }
   }
   EXPECT_EQ(kinds, "AIXAFFIXIXIFFXAXFTFF");
@@ -184,7 +197,8 @@ TEST(ParseFormat, ExpandsGroupsAndRefusesWhatItCannotRead) {
   EXPECT_TRUE(format_record(parse_format("(Q5)"), {int64_t(1)}).empty());
   // The program's own format texts are checked when it is compiled.
   static_assert(format_is_valid("(2F12.3)") && format_is_valid("('@ ANIMAL',10(3X,I3))"));
-  static_assert(!format_is_valid("(Q5)") && !format_is_valid("(F5)") && !format_is_valid("(2F12.3"));
+  static_assert(!format_is_valid("(Q5)") && !format_is_valid("(F5)") &&
+                !format_is_valid("(2F12.3"));
   // Nested repeat counts that would run for ever are refused.
   EXPECT_TRUE(parse_format("(9999(9999(I1)))").empty());
   EXPECT_TRUE(format_record(parse_format("(9999(9999('x')))"), {}).empty());
@@ -289,21 +303,46 @@ TEST(ReadRealField, RoundsTheTypedDecimalOnceToAReal) {
   EXPECT_EQ(number, 88.366);
 }
 
-// Short fields take a shortcut past the library's conversion; both must give the same bits.
+// Short fields and words take shortcuts past the library's conversion, long ones a faster
+// conversion of their own; every one must give the C library's bits, also leading zeros, values a
+// REAL holds only below its normal range, and values beyond a REAL's range (refused, as an infinity
+// is).
 TEST(ReadRealField, AgreesWithTheLibraryConversion) {
+  // REALs half-way between two others (ties go to the even one), the edges of the REALs'
+  // range, and random fields.
+  const std::vector<std::string> fixed = {"16777217",     "16777219",     "-33554434",
+                                          "3.4028235E38", "3.4028236E38", "1.17549435E-38",
+                                          "1E-45",        "7E-46"};
   std::mt19937_64 random(880512);
-  for (int i = 0; i < 20000; ++i) {
-    std::string field = std::to_string(random() % 100000000000ull);
-    field.resize(1 + random() % field.size());
-    if (random() % 3 != 0) field.insert(random() % (field.size() + 1), ".");
-    if (random() % 2 == 0) field += "E" + std::to_string(int(random() % 51) - 30);
-    if (random() % 4 == 0) field.insert(0, "-");
+  for (int i = -int(fixed.size()); i < 40000; ++i) {
+    std::string field = i < 0 ? fixed[std::size_t(i + int(fixed.size()))] : "";
+    if (i >= 0) {
+      const int digits = i % 2 == 0 ? 1 + int(random() % 11) : 1 + int(random() % 24);
+      for (int d = 0; d < digits; ++d) field += char('0' + random() % 10);
+      if (random() % 3 != 0) field.insert(random() % (field.size() + 1), ".");
+      if (random() % 2 == 0) {
+        const int exponents = i % 2 == 0 ? 51 : 111;
+        field += "E" + std::to_string(int(random() % exponents) - (exponents - 21));
+      }
+      if (random() % 4 == 0) field.insert(0, "-");
+    }
     if (field == "." || field == "-.") continue;
     float real = 0;
     double number = 0;
+    const float library_real = std::strtof(field.c_str(), nullptr);
+    const double library_number = std::strtod(field.c_str(), nullptr);
+    if (std::isinf(library_real)) {
+      ASSERT_EQ(read_real_field(field, 0, real, number), BAD_VALUE) << field;
+      ASSERT_EQ(parse_free_real(field, real, number), BAD_VALUE) << field;
+      continue;
+    }
     ASSERT_EQ(read_real_field(field, 0, real, number), 0) << field;
-    ASSERT_EQ(real, std::strtof(field.c_str(), nullptr)) << field;
-    ASSERT_EQ(number, std::strtod(field.c_str(), nullptr)) << field;
+    ASSERT_EQ(std::memcmp(&real, &library_real, sizeof real), 0) << field;
+    ASSERT_EQ(std::memcmp(&number, &library_number, sizeof number), 0) << field;
+    // A free-format word takes its own shortcut.
+    ASSERT_EQ(parse_free_real(field, real, number), 0) << field;
+    ASSERT_EQ(std::memcmp(&real, &library_real, sizeof real), 0) << field;
+    ASSERT_EQ(std::memcmp(&number, &library_number, sizeof number), 0) << field;
   }
 }
 

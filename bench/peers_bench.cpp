@@ -1,0 +1,227 @@
+// The program's work beside the same work done by others, timed side by side in one run:
+//
+//   the HP-GL of 20,000 locations (a line plot and a symbol plot) beside a plain Python script
+//   writing the same commands (bench/peers/hpgl_plot.py);
+//   the convex polygon of 2000 locations beside shapely's hull (GEOS) of the same prebuilt
+//   points (bench/peers/convex_hull.py);
+//   the 95% ellipse of 2000 locations beside numpy's cov and det (bench/peers/ellipse.py).
+//
+// Each benchmark times our side, then runs the peer once (it times itself, the median of many
+// runs, without the start of the interpreter) and reports both and their ratio as counters:
+// ratio = the peer's time / ours. Where shapely or numpy is not installed the benchmark says so
+// and is skipped. The peers run under QUORVEX_PYTHON, else /usr/bin/python3 (where the system's
+// packages are), else python3.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "command/context.hpp"
+#include "homerange/convex.hpp"
+#include "homerange/ellipse.hpp"
+#include "io/console.hpp"
+#include "io/units.hpp"
+#include "program/main_menu.hpp"
+#include "program/run.hpp"
+#include "records/point_table.hpp"
+#include "support/memory_file_system.hpp"
+
+namespace {
+
+using namespace quorvex;
+using Clock = std::chrono::steady_clock;
+
+class Discard : public io::TextSink {
+ public:
+  void write(std::string_view) override {}
+};
+
+std::string python() {
+  if (const char* chosen = std::getenv("QUORVEX_PYTHON"); chosen != nullptr) return chosen;
+  if (std::filesystem::exists("/usr/bin/python3")) return "/usr/bin/python3";
+  return "python3";
+}
+
+// A folder of its own for the peer's files, removed when the benchmark ends.
+struct PeerFolder {
+  PeerFolder() {
+    char pattern[] = "/tmp/quorvex-peer-XXXXXX";
+    path = mkdtemp(pattern);
+  }
+  ~PeerFolder() { std::filesystem::remove_all(path); }
+  std::string file(const std::string& name) const { return path + "/" + name; }
+  std::string path;
+};
+
+// Runs a peer script of bench/peers with its arguments and returns the first line it printed
+// ("" when it could not be run).
+std::string run_peer(const std::string& script, const std::string& arguments) {
+  const std::string command =
+      python() + " " + QUORVEX_BENCH_PEERS + "/" + script + " " + arguments + " 2>&1";
+  FILE* output = popen(command.c_str(), "r");
+  if (output == nullptr) return "";
+  char line[512] = {};
+  const bool got = std::fgets(line, sizeof line, output) != nullptr;
+  pclose(output);
+  std::string text = got ? line : "";
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
+// Reports the peer's time beside ours (seconds of one run each), or skips with the peer's word.
+void report(benchmark::State& state, const std::string& peer_line, double ours,
+            const char* peer_unit_name) {
+  if (peer_line.rfind("skip:", 0) == 0) {
+    state.SkipWithError(peer_line.c_str());
+    return;
+  }
+  std::istringstream words(peer_line);
+  double peer = 0;
+  if (!(words >> peer) || peer <= 0) {
+    state.SkipWithError(("the peer did not run: " + peer_line).c_str());
+    return;
+  }
+  state.counters["ours_us"] = ours * 1e6;
+  state.counters[std::string(peer_unit_name) + "_us"] = peer * 1e6;
+  state.counters["ratio"] = peer / ours;
+}
+
+// 2000 locations round one activity centre, as the home range benchmarks use.
+records::PointTable scattered_locations(int32_t count) {
+  std::mt19937 random(4711);
+  std::normal_distribution<float> scatter(0.0f, 250.0f);
+  records::PointTable table;
+  for (int32_t i = 1; i <= count; ++i) {
+    table.at(i, 1) = 5000.0f + scatter(random);
+    table.at(i, 2) = 3000.0f + scatter(random);
+  }
+  return table;
+}
+
+void write_points(const std::string& path, const records::PointTable& points, int32_t count) {
+  std::ofstream out(path);
+  out.precision(9);
+  for (int32_t i = 1; i <= count; ++i) out << points.at(i, 1) << " " << points.at(i, 2) << "\n";
+}
+
+struct Console {
+  io::ScriptedInput keyboard{""};
+  Discard screen;
+  io::Console console{keyboard, screen};
+  io::Units units{console};
+};
+
+constexpr int32_t HOME_LOCATIONS = 2000;
+
+void BM_ConvexBesideGEOS(benchmark::State& state) {
+  Console c;
+  records::PointTable points = scattered_locations(HOME_LOCATIONS);
+  records::CoordinateTable coordinates;
+  int16_t NPER = 0;
+  const Clock::time_point start = Clock::now();
+  for (auto _ : state) {
+    homerange::CONVEX(c.units, 0, io::SCREEN, points, HOME_LOCATIONS, coordinates, NPER);
+    benchmark::DoNotOptimize(coordinates.x());
+  }
+  const double ours =
+      std::chrono::duration<double>(Clock::now() - start).count() / double(state.iterations());
+  state.counters["corners"] = NPER;
+  const PeerFolder folder;
+  write_points(folder.file("points.txt"), points, HOME_LOCATIONS);
+  report(state, run_peer("convex_hull.py", folder.file("points.txt") + " 2000"), ours, "geos");
+}
+BENCHMARK(BM_ConvexBesideGEOS)->Unit(benchmark::kMicrosecond);
+
+void BM_EllipseBesideNumpy(benchmark::State& state) {
+  Console c;
+  const records::PointTable points = scattered_locations(HOME_LOCATIONS);
+  const Clock::time_point start = Clock::now();
+  for (auto _ : state) {
+    homerange::ELLIPS(c.units, 0, io::SCREEN, points, HOME_LOCATIONS, 1.0f, 0);
+    benchmark::ClobberMemory();
+  }
+  const double ours =
+      std::chrono::duration<double>(Clock::now() - start).count() / double(state.iterations());
+  const PeerFolder folder;
+  write_points(folder.file("points.txt"), points, HOME_LOCATIONS);
+  report(state, run_peer("ellipse.py", folder.file("points.txt") + " 2000"), ours, "numpy");
+}
+BENCHMARK(BM_EllipseBesideNumpy)->Unit(benchmark::kMicrosecond);
+
+// A wandering animal's 20,000 locations in metres (a correlated random walk about a den), as a
+// location file of one segment.
+std::string track_file() {
+  constexpr int POINTS = 20000;
+  std::mt19937 random(2024);
+  std::normal_distribution<double> turn(0.0, 0.6);
+  std::uniform_real_distribution<double> step(2.0, 25.0);
+  std::string text =
+      "@ TWENTY THOUSAND FIXES OF A COLLARED BADGER                                  .\n"
+      " LOCATIONS ANIMAL   1\n TYPE     A\n" +
+      std::to_string(POINTS) + "\n";
+  double x = 400.0, y = 300.0, heading = 0.0;
+  for (int i = 0; i < POINTS; ++i) {
+    heading += turn(random);
+    const double length = step(random);
+    x += length * std::cos(heading);
+    y += length * std::sin(heading);
+    if (std::abs(x - 400.0) > 500.0 || std::abs(y - 300.0) > 400.0) {
+      heading = std::atan2(300.0 - y, 400.0 - x);
+    }
+    char line[40];
+    std::snprintf(line, sizeof line, "%12.3f%12.3f\n", x + 512000.0, y + 5234000.0);
+    text += line;
+  }
+  return text;
+}
+
+// The plot menu as a user drives it: no plotter for the screen at the first entry, then the
+// plot file with any HP-GL plotter, the scale from the data, a line plot and a symbol plot.
+constexpr const char* PLOT_SESSION =
+    "\nplot\n4\noutput track.plt\n3\ninput track.loc; autoscale; plotline\nplotsymbol\n"
+    "return\nreturn\n";
+
+void BM_HpglOf20000LocationsBesideScript(benchmark::State& state) {
+  const std::string track = track_file();
+  std::string plot;
+  double ours_total = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    io::MemoryFileSystem disk;
+    disk.put("TRACK.LOC", track);
+    io::ScriptedInput keyboard(PLOT_SESSION);
+    Discard screen;
+    command::NoCommandInterpreter interpreter;
+    state.ResumeTiming();
+    const Clock::time_point start = Clock::now();
+    {
+      program::Run run(keyboard, screen, interpreter, {}, disk);
+      program::main_program(run);
+    }
+    ours_total += std::chrono::duration<double>(Clock::now() - start).count();
+    state.PauseTiming();
+    disk.get("track.plt", plot);
+    state.ResumeTiming();
+  }
+  state.counters["plot_bytes"] = double(plot.size());
+  const PeerFolder folder;
+  std::ofstream(folder.file("track.loc")) << track;
+  const std::string peer =
+      run_peer("hpgl_plot.py", folder.file("track.loc") + " " + folder.file("track.plt") + " 5");
+  std::istringstream words(peer);
+  double seconds = 0, bytes = 0;
+  if (words >> seconds >> bytes) state.counters["script_bytes"] = bytes;
+  report(state, peer, ours_total / double(state.iterations()), "script");
+}
+BENCHMARK(BM_HpglOf20000LocationsBesideScript)->Unit(benchmark::kMillisecond);
+
+}  // namespace
