@@ -80,7 +80,9 @@ std::string location_record(const LocationValues& v) {
 std::vector<std::string> location_segment(const LocationRun& run,
                                           std::vector<LocationValues> locations, int32_t& unfit) {
   unfit = 0;
+  // No locations still make one segment, of count 0.
   std::vector<std::string> records;
+  if (locations.empty()) records = location_segment_head(run, 0);
   for (std::size_t k = 0; k < locations.size(); ++k) {
     if (k % std::size_t(SEGMENT_POINTS) == 0) {
       const std::size_t count = std::min(locations.size() - k, std::size_t(SEGMENT_POINTS));

@@ -127,6 +127,10 @@ TEST(LocationSegment, SplitsWhatOneCountCannotHold) {
   const std::size_t second = 3u + std::size_t(SEGMENT_POINTS);
   EXPECT_EQ(records[second + 2], "     2");
   EXPECT_EQ(records[second + 3].substr(22, 12), "       3.000");
+  // No locations are one segment of none.
+  const std::vector<std::string> none = location_segment(documented(), {}, unfit);
+  ASSERT_EQ(none.size(), 3u);
+  EXPECT_EQ(none[2], "     0");
 }
 
 }  // namespace
