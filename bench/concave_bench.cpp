@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "command/context.hpp"
+#include "command/diagnostics.hpp"
+#include "devices/screen.hpp"
 #include "homerange/concave.hpp"
 #include "io/console.hpp"
 #include "io/units.hpp"
@@ -50,6 +53,7 @@ void BM_ConcavePolygons(benchmark::State& state) {
   const int32_t count = 2000;
   records::WorkTables tables;
   tables.points = clustered_locations(count);
+  devices::Screen picture;
   std::string answer =
       std::to_string(range_length(tables.points, count) / double(state.range(0))) + "\n";
   for (auto _ : state) {
@@ -60,7 +64,14 @@ void BM_ConcavePolygons(benchmark::State& state) {
     command::NoCommandInterpreter no_shell;
     command::Context context{units, no_shell, {}};
     // The result unit is left unconnected: the records are dropped, the tracing is timed.
-    homerange::CONCAV(context, 10, tables, count, 1.0f);
+    homerange::CONCAV({.points = tables.points,
+                       .count = count,
+                       .meters_per_unit = 1.0f,
+                       .result_unit = 10,
+                       .diagnostics = command::diagnostics_of(context),
+                       .context = context,
+                       .tables = tables,
+                       .screen = picture});
     benchmark::DoNotOptimize(tables.coordinates.x());
   }
 }

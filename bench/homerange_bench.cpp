@@ -6,9 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "command/context.hpp"
+#include "command/diagnostics.hpp"
+#include "devices/screen.hpp"
 #include "homerange/center.hpp"
 #include "homerange/convex.hpp"
 #include "homerange/ellipse.hpp"
+#include "homerange/estimator.hpp"
 #include "io/console.hpp"
 #include "io/units.hpp"
 #include "records/point_table.hpp"
@@ -36,29 +40,45 @@ records::PointTable scattered_locations() {
   return table;
 }
 
-struct Console {
+// The console, the context and the work tables with the scattered locations; input() is what the
+// menu hands an estimator over them, with no result file.
+struct Estimate {
   io::ScriptedInput keyboard{""};
   DiscardScreen screen;
   io::Console console{keyboard, screen};
   io::Units units{console};
+  command::NoCommandInterpreter no_shell;
+  command::Context context{units, no_shell, {}};
+  devices::Screen picture;
+  records::WorkTables tables{scattered_locations(), records::CoordinateTable(ROWS)};
+
+  homerange::EstimatorInput input() {
+    return {.points = tables.points,
+            .count = LOCATIONS,
+            .meters_per_unit = 1.0f,
+            .result_unit = 0,
+            .diagnostics = command::diagnostics_of(context),
+            .context = context,
+            .tables = tables,
+            .screen = picture};
+  }
 };
 
 void BM_ConvexPolygon(benchmark::State& state) {
-  Console c;
-  records::PointTable points = scattered_locations();
-  records::CoordinateTable coordinates(ROWS);
+  Estimate e;
+  const homerange::EstimatorInput input = e.input();
   for (auto _ : state) {
-    homerange::HOME(c.units, 0, io::SCREEN, points, LOCATIONS, 1.0f, coordinates, 0);
-    benchmark::DoNotOptimize(coordinates.x());
+    homerange::HOME(input);
+    benchmark::DoNotOptimize(e.tables.coordinates.x());
   }
 }
 BENCHMARK(BM_ConvexPolygon)->Unit(benchmark::kMicrosecond);
 
 void BM_Ellipse(benchmark::State& state) {
-  Console c;
-  records::PointTable points = scattered_locations();
+  Estimate e;
+  const homerange::EstimatorInput input = e.input();
   for (auto _ : state) {
-    homerange::ELLIPS(c.units, 0, io::SCREEN, points, LOCATIONS, 1.0f, 0);
+    homerange::ELLIPS(input);
     benchmark::ClobberMemory();
   }
 }

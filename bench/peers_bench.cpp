@@ -26,8 +26,11 @@
 #include <vector>
 
 #include "command/context.hpp"
+#include "command/diagnostics.hpp"
+#include "devices/screen.hpp"
 #include "homerange/convex.hpp"
 #include "homerange/ellipse.hpp"
+#include "homerange/estimator.hpp"
 #include "io/console.hpp"
 #include "io/units.hpp"
 #include "program/main_menu.hpp"
@@ -143,10 +146,23 @@ BENCHMARK(BM_ConvexBesideGEOS)->Unit(benchmark::kMicrosecond);
 
 void BM_EllipseBesideNumpy(benchmark::State& state) {
   Console c;
-  const records::PointTable points = scattered_locations(HOME_LOCATIONS);
+  command::NoCommandInterpreter no_shell;
+  command::Context context{c.units, no_shell, {}};
+  devices::Screen picture;
+  records::WorkTables tables;
+  tables.points = scattered_locations(HOME_LOCATIONS);
+  const records::PointTable& points = tables.points;
+  const homerange::EstimatorInput input{.points = tables.points,
+                                        .count = HOME_LOCATIONS,
+                                        .meters_per_unit = 1.0f,
+                                        .result_unit = 0,
+                                        .diagnostics = command::diagnostics_of(context),
+                                        .context = context,
+                                        .tables = tables,
+                                        .screen = picture};
   const Clock::time_point start = Clock::now();
   for (auto _ : state) {
-    homerange::ELLIPS(c.units, 0, io::SCREEN, points, HOME_LOCATIONS, 1.0f, 0);
+    homerange::ELLIPS(input);
     benchmark::ClobberMemory();
   }
   const double ours =

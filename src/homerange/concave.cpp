@@ -165,13 +165,15 @@ void write_perimeter(io::Units& units, int32_t result_unit, double hectares, con
 
 }  // namespace
 
-void CONCAV(command::Context& context, int32_t result_unit, records::WorkTables& tables,
-            int32_t NPTS, float meters_per_unit) {
-  io::Units& units = context.units;
-  const int32_t IDEBUG = context.IDEBUG, in = context.in, out = context.out;
-  const records::PointTable& points = tables.points;
-  records::CoordinateTable& coordinates = tables.coordinates;
-  int16_t* point_numbers = tables.point_numbers.data();
+void CONCAV(const EstimatorInput& input) {
+  io::Units& units = input.diagnostics.units;
+  const int32_t IDEBUG = input.diagnostics.IDEBUG, out = input.diagnostics.console;
+  const int32_t in = input.context.in;
+  const int32_t NPTS = input.count, result_unit = input.result_unit;
+  const float meters_per_unit = input.meters_per_unit;
+  const records::PointTable& points = input.points;
+  records::CoordinateTable& coordinates = input.tables.coordinates;
+  int16_t* point_numbers = input.tables.point_numbers.data();
   const bool debugging = command::detailed_debugging(IDEBUG);
   units.write(out, " BEGINNING MINIMUM CONCAVE POLYGONS HOME RANGE");
   if (NPTS < 3) {

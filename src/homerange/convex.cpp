@@ -176,12 +176,15 @@ void CONVEX(io::Units& units, int32_t IDEBUG, int32_t out, records::PointTable& 
   }
 }
 
-void HOME(io::Units& units, int32_t IDEBUG, int32_t out, records::PointTable& points, int32_t NPTS,
-          float meters_per_unit, records::CoordinateTable& coordinates, int32_t result_unit) {
+void HOME(const EstimatorInput& input) {
+  io::Units& units = input.diagnostics.units;
+  const int32_t IDEBUG = input.diagnostics.IDEBUG, out = input.diagnostics.console;
+  const int32_t NPTS = input.count, result_unit = input.result_unit;
+  records::CoordinateTable& coordinates = input.tables.coordinates;
   if (command::detailed_debugging(IDEBUG))
     units.write(IDEBUG, " HOME -- NLOC =" + io::format_integer(NPTS, 6));
   int16_t NPER = 0;
-  CONVEX(units, IDEBUG, out, points, NPTS, coordinates, NPER);
+  CONVEX(units, IDEBUG, out, input.points, NPTS, coordinates, NPER);
   const float* px = coordinates.x();
   const float* py = coordinates.y();
 
@@ -203,7 +206,7 @@ void HOME(io::Units& units, int32_t IDEBUG, int32_t out, records::PointTable& po
     return;
   }
 
-  const double m = meters_per_unit;
+  const double m = input.meters_per_unit;
   const double factor = m * m / 10000.0;
   const float hectares = float(factor * area);
   const float circumference = float(m * perimeter);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "homerange/estimator.hpp"
 #include "io/units.hpp"
 #include "records/point_table.hpp"
 
@@ -18,11 +19,11 @@ namespace quorvex::homerange {
 void CONVEX(io::Units& units, int32_t IDEBUG, int32_t out, records::PointTable& points,
             int32_t NPTS, records::CoordinateTable& coordinates, int16_t& NPER);
 
-// Runs CONVEX and reports the polygon on the console (area in hectares, circumference in
-// meters, diversity index) and, when result_unit > 0, in the result file with the perimeter as
-// a segment "CONVEX HOME RANGE" / "PERIMETER". A polygon of (almost) no area is reported as
+// Runs CONVEX over the input's locations, the perimeter going to the coordinate table of its work
+// tables, and reports the polygon on the console (area in hectares, circumference in meters,
+// diversity index) and, when the result unit is above 0, in the result file with the perimeter
+// as a segment "CONVEX HOME RANGE" / "PERIMETER". A polygon of (almost) no area is reported as
 // such and nothing is written to the result file.
-void HOME(io::Units& units, int32_t IDEBUG, int32_t out, records::PointTable& points, int32_t NPTS,
-          float meters_per_unit, records::CoordinateTable& coordinates, int32_t result_unit);
+void HOME(const EstimatorInput& input);
 
 }  // namespace quorvex::homerange

@@ -60,8 +60,12 @@ struct Sums {
 
 }  // namespace
 
-void ELLIPS(io::Units& units, int32_t IDEBUG, int32_t out, const records::PointTable& points,
-            int32_t NPTS, float meters_per_unit, int32_t result_unit) {
+void ELLIPS(const EstimatorInput& input) {
+  io::Units& units = input.diagnostics.units;
+  const int32_t IDEBUG = input.diagnostics.IDEBUG, out = input.diagnostics.console;
+  const int32_t NPTS = input.count, result_unit = input.result_unit;
+  const float meters_per_unit = input.meters_per_unit;
+  const records::PointTable& points = input.points;
   if (command::detailed_debugging(IDEBUG))
     units.write(IDEBUG, " HOME -- NLOC =" + io::format_integer(NPTS, 6));
   // With fewer than three locations the divisors N - 2 (and 2N - 2 for one) are zero.

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "command/diagnostics.hpp"
 #include "command/file_connection.hpp"
 #include "command/file_questions.hpp"
 #include "harmonic/harmonic_mean.hpp"
@@ -8,6 +9,7 @@
 #include "homerange/concave.hpp"
 #include "homerange/convex.hpp"
 #include "homerange/ellipse.hpp"
+#include "homerange/estimator.hpp"
 #include "homerange/location_reader.hpp"
 #include "homerange/menu_call.hpp"
 #include "io/edit.hpp"
@@ -114,6 +116,13 @@ CenterMethod center(HomeCall& call, int32_t NPTS, float& XC, float& YC) {
   return CenterMethod::average;
 }
 
+// The harmonic mean keeps the call of its own folder, which knows nothing of the home range
+// menu; its messages go to the context's units, which are the input's diagnostics.
+void harmonic_mean(const EstimatorInput& input) {
+  harmonic::HARMON(input.context, input.screen, input.points, input.count, input.meters_per_unit,
+                   input.result_unit);
+}
+
 }  // namespace
 
 // The end of a run: the result file is closed, so that its records are in the file while the
@@ -196,20 +205,28 @@ void run_estimator(HomeCall& call, Estimator estimator, bool& pause) {
     NPTS = kept;
   }
 
+  const EstimatorInput input{.points = points,
+                             .count = NPTS,
+                             .XC = XC,
+                             .YC = YC,
+                             .meters_per_unit = menu.meters_per_unit,
+                             .result_unit = call.result_unit,
+                             .diagnostics = command::diagnostics_of(call.context),
+                             .context = call.context,
+                             .tables = call.tables,
+                             .screen = call.screen};
   switch (estimator) {
     case Estimator::CONVEX:
-      HOME(call.units(), IDEBUG, out, points, NPTS, menu.meters_per_unit, coordinates,
-           call.result_unit);
+      HOME(input);
       break;
     case Estimator::CONCAVE:
-      CONCAV(call.context, call.result_unit, call.tables, NPTS, menu.meters_per_unit);
+      CONCAV(input);
       break;
     case Estimator::ELLIPSE:
-      ELLIPS(call.units(), IDEBUG, out, points, NPTS, menu.meters_per_unit, call.result_unit);
+      ELLIPS(input);
       break;
     case Estimator::HARMONIC:
-      harmonic::HARMON(call.context, call.screen, points, NPTS, menu.meters_per_unit,
-                       call.result_unit);
+      harmonic_mean(input);
       break;
   }
   close_result_file(call);

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "command/context.hpp"
+#include "devices/screen.hpp"
 #include "io/console.hpp"
 #include "io/units.hpp"
 #include "records/point_table.hpp"
@@ -39,8 +41,14 @@ struct Session {
       tables.points.at(int32_t(i + 1), 2) = locations[i].second;
     }
     EXPECT_EQ(units.open(RESULT, folder.path("concave.res")), 0);
-    context.IDEBUG = IDEBUG;
-    CONCAV(context, RESULT, tables, int32_t(locations.size()), meters_per_unit);
+    CONCAV({.points = tables.points,
+            .count = int32_t(locations.size()),
+            .meters_per_unit = meters_per_unit,
+            .result_unit = RESULT,
+            .diagnostics = {units, IDEBUG, io::SCREEN},
+            .context = context,
+            .tables = tables,
+            .screen = picture});
     units.close(RESULT);
     return folder.read("concave.res");
   }
@@ -54,6 +62,7 @@ struct Session {
   io::Units units{terminal};
   NoShell no_shell;
   command::Context context{units, no_shell, {}};
+  devices::Screen picture;
   Points locations;
   int32_t capacity;
 };

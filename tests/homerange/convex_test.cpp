@@ -214,7 +214,7 @@ TEST_F(ConvexTest, HomeReportsTheSquareAtOneAndTenMetersPerUnit) {
     ASSERT_EQ(units.open(RESULT, folder.path("result.txt")), 0);
     screen.clear();
     load({{0, 0}, {0, 10}, {10, 10}, {10, 0}, {5, 5}});
-    HOME(units, 0, SCREEN, points, 5, c.meters, coordinates, RESULT);
+    HOME(input(5, c.meters, RESULT));
     EXPECT_EQ(shown(), std::string("HOME RANGE ANALYSIS\n\nBASED ON    5 LOCATIONS\n") +
                            "AREA OF USE EQUALS               HECTARES\n" +
                            "    CONVEX POLYGON METHOD = " + c.hectares + "\n" +
@@ -239,7 +239,7 @@ TEST_F(ConvexTest, HomeOnPointsWithoutAreaWritesNoRecords) {
     ASSERT_EQ(units.open(RESULT, folder.path("result.txt")), 0);
     screen.clear();
     load({{1, 1}, {2, 2}, {4, 4}});
-    HOME(units, 0, SCREEN, points, npts, 1.0f, coordinates, RESULT);
+    HOME(input(npts, 1.0f, RESULT));
     EXPECT_EQ(shown(), message);
     EXPECT_EQ(result(), "");
   }
@@ -247,7 +247,7 @@ TEST_F(ConvexTest, HomeOnPointsWithoutAreaWritesNoRecords) {
 
 TEST_F(ConvexTest, DebuggingMessagesGoToTheDebugUnit) {
   load({{0, 0}, {0, 10}, {10, 0}});
-  HOME(units, SCREEN, SCREEN, points, 3, 1.0f, coordinates, 0);
+  HOME(input(3, 1.0f, 0, SCREEN));
   const std::string text = shown();
   EXPECT_EQ(text.substr(0, text.find("HOME RANGE")),
             "HOME -- NLOC =     3\n"

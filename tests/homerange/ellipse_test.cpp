@@ -27,7 +27,7 @@ TEST_F(EllipseTest, FourCornersAtOneAndTenMetersPerUnit) {
     ASSERT_EQ(units.open(RESULT, folder.path("result.txt")), 0);
     screen.clear();
     load({{0, 0}, {10, 0}, {0, 10}, {10, 10}});
-    ELLIPS(units, 0, SCREEN, points, 4, c.meters, RESULT);
+    ELLIPS(input(4, c.meters, RESULT));
     EXPECT_EQ(shown(), std::string("HOME RANGE ANALYSIS\n\n") +
                            "ARITHMETIC MEAN CENTER BASED ON    4 LOCATIONS\n" +
                            "IS LOCATED AT       5.000        5.000\n\n" +
@@ -46,13 +46,13 @@ TEST_F(EllipseTest, FourCornersAtOneAndTenMetersPerUnit) {
 TEST_F(EllipseTest, PointsOnALine) {
   // Exactly on a line: the determinant is 0 and is kept.
   load({{0, 0}, {1, 1}, {2, 2}, {3, 3}});
-  ELLIPS(units, 0, SCREEN, points, 4, 1.0f, 0);
+  ELLIPS(input(4, 1.0f, 0));
   EXPECT_EQ(shown().find("WARNING"), std::string::npos);
   EXPECT_NE(shown().find("NON-CIRCULAR METHOD   =         0.00\n"), std::string::npos);
   // On a line but for rounding: the negative determinant is reported and replaced.
   screen.clear();
   load({{1, 1 * 3.3f}, {2, 2 * 3.3f}, {7, 7 * 3.3f}});
-  ELLIPS(units, 0, SCREEN, points, 3, 1.0f, 0);
+  ELLIPS(input(3, 1.0f, 0));
   EXPECT_EQ(shown().substr(0, shown().find('\n')),
             " WARNING!!!??? SDET= -.00000000 SDET SET TO .0000001");
   EXPECT_NE(shown().find("NON-CIRCULAR METHOD   =         0.00\n"), std::string::npos);
@@ -64,7 +64,7 @@ TEST_F(EllipseTest, FewerThanThreeLocationsAreRefused) {
     ASSERT_EQ(units.open(RESULT, folder.path("result.txt")), 0);
     screen.clear();
     load({{0, 0}, {10, 0}});
-    ELLIPS(units, 0, SCREEN, points, npts, 1.0f, RESULT);
+    ELLIPS(input(npts, 1.0f, RESULT));
     EXPECT_EQ(shown(), "ELLIPS -- AT LEAST 3 LOCATIONS ARE NEEDED, THERE ARE" +
                            std::string(4, ' ') + std::to_string(npts) + ". NO ELLIPSE COMPUTED.");
     EXPECT_EQ(result(), comment("@ NO ELLIPSE: AT LEAST 3 LOCATIONS ARE NEEDED, THERE ARE    " +

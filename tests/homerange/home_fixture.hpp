@@ -1,5 +1,5 @@
-// A unit table on a fresh folder, a result file on unit 10 and a point table, for the tests of
-// the home range routines.
+// A unit table on a fresh folder, a result file on unit 10, the work tables and a graphics
+// screen, for the tests of the home range routines; input() hands them to an estimator.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "command/context.hpp"
+#include "devices/screen.hpp"
+#include "homerange/estimator.hpp"
 #include "io/console.hpp"
 #include "io/units.hpp"
 #include "records/point_table.hpp"
@@ -43,6 +46,19 @@ class HomeFixture : public ::testing::Test {
       points.at(int32_t(i + 1), 2) = xy[i].second;
     }
   }
+  // The estimators' input: rows 1..count of the point table, the console for messages and the
+  // debug unit IDEBUG (0: none).
+  EstimatorInput input(int32_t count, float meters_per_unit, int32_t result_unit,
+                       int32_t IDEBUG = 0) {
+    return {.points = points,
+            .count = count,
+            .meters_per_unit = meters_per_unit,
+            .result_unit = result_unit,
+            .diagnostics = {units, IDEBUG, SCREEN},
+            .context = context,
+            .tables = tables,
+            .screen = picture};
+  }
   float value(int32_t row, int32_t v) const { return points.at(row, v); }
   float* x_column() { return coordinates.x(); }
   float* y_column() { return coordinates.y(); }
@@ -52,8 +68,12 @@ class HomeFixture : public ::testing::Test {
   io::CapturedOutput screen;
   io::Console console{keyboard, screen};
   io::Units units{console};
-  records::PointTable points{ROWS};
-  records::CoordinateTable coordinates{ROWS};
+  command::NoCommandInterpreter no_shell;
+  command::Context context{units, no_shell, {}};
+  records::WorkTables tables{records::PointTable(ROWS), records::CoordinateTable(ROWS)};
+  records::PointTable& points = tables.points;
+  records::CoordinateTable& coordinates = tables.coordinates;
+  devices::Screen picture;
 };
 
 // A comment record as the result file holds it: the text to column 79, "." in column 80.
