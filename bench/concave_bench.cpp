@@ -10,11 +10,11 @@
 
 #include "command/context.hpp"
 #include "command/diagnostics.hpp"
-#include "devices/screen.hpp"
 #include "homerange/concave.hpp"
 #include "io/console.hpp"
 #include "io/units.hpp"
 #include "records/point_table.hpp"
+#include "screen/screen.hpp"
 
 namespace {
 
@@ -53,7 +53,7 @@ void BM_ConcavePolygons(benchmark::State& state) {
   const int32_t count = 2000;
   records::WorkTables tables;
   tables.points = clustered_locations(count);
-  devices::Screen picture;
+  screen::Screen picture;
   std::string answer =
       std::to_string(range_length(tables.points, count) / double(state.range(0))) + "\n";
   for (auto _ : state) {

@@ -11,13 +11,13 @@
 
 #include "command/context.hpp"
 #include "command/workers.hpp"
-#include "devices/screen.hpp"
 #include "harmonic/grid.hpp"
 #include "harmonic/grid_pass.hpp"
 #include "harmonic/harmonic_mean.hpp"
 #include "io/console.hpp"
 #include "io/units.hpp"
 #include "records/point_table.hpp"
+#include "screen/screen.hpp"
 #include "support/memory_file_system.hpp"
 
 namespace {
@@ -118,7 +118,7 @@ class Discard : public io::TextSink {
 void BM_HarmonicRun(benchmark::State& state) {
   const Study study;
   command::Workers workers;
-  devices::Screen screen;
+  screen::Screen screen;
   for (auto _ : state) {
     state.PauseTiming();
     records::PointTable points = study.points;

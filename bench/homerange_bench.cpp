@@ -8,7 +8,6 @@
 
 #include "command/context.hpp"
 #include "command/diagnostics.hpp"
-#include "devices/screen.hpp"
 #include "homerange/center.hpp"
 #include "homerange/convex.hpp"
 #include "homerange/ellipse.hpp"
@@ -16,6 +15,7 @@
 #include "io/console.hpp"
 #include "io/units.hpp"
 #include "records/point_table.hpp"
+#include "screen/screen.hpp"
 
 namespace {
 
@@ -49,7 +49,7 @@ struct Estimate {
   io::Units units{console};
   command::NoCommandInterpreter no_shell;
   command::Context context{units, no_shell, {}};
-  devices::Screen picture;
+  screen::Screen picture;
   records::WorkTables tables{scattered_locations(), records::CoordinateTable(ROWS)};
 
   homerange::EstimatorInput input() {

@@ -27,7 +27,6 @@
 
 #include "command/context.hpp"
 #include "command/diagnostics.hpp"
-#include "devices/screen.hpp"
 #include "homerange/convex.hpp"
 #include "homerange/ellipse.hpp"
 #include "homerange/estimator.hpp"
@@ -36,6 +35,7 @@
 #include "program/main_menu.hpp"
 #include "program/run.hpp"
 #include "records/point_table.hpp"
+#include "screen/screen.hpp"
 #include "support/memory_file_system.hpp"
 
 namespace {
@@ -148,7 +148,7 @@ void BM_EllipseBesideNumpy(benchmark::State& state) {
   Console c;
   command::NoCommandInterpreter no_shell;
   command::Context context{c.units, no_shell, {}};
-  devices::Screen picture;
+  screen::Screen picture;
   records::WorkTables tables;
   tables.points = scattered_locations(HOME_LOCATIONS);
   const records::PointTable& points = tables.points;

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "devices/plotter.hpp"
 #include "io/console.hpp"
 #include "io/units.hpp"
 #include "plot/clipped_line.hpp"
 #include "plot/dashed_line.hpp"
 #include "plot/parameter_block.hpp"
+#include "plotter/plotter.hpp"
 
 namespace {
 
@@ -58,7 +58,7 @@ void BM_DashedLinePlotOf20000Points(benchmark::State& state) {
     Discard screen;
     io::Console console(keyboard, screen);
     io::Units units(console);
-    devices::Plotter plotter(units);
+    plotter::Plotter plotter(units);
     plot::ParameterBlock block(units, plotter);
     plot::DashedLine dashes(block, plotter);
     plot::ClippedLine clip(units, block, dashes);
@@ -75,7 +75,7 @@ void BM_DashedLinePlotOf20000Points(benchmark::State& state) {
     clip.PLTCLP(X.data(), Y.data(), POINTS, 0.0f, 0.0f);
     plotter.PLTDLY(0);
     plotter.PLTFLS();
-    plotter.PLTMOV(0.0f, 0.0f, devices::END_OF_PLOT);
+    plotter.PLTMOV(0.0f, 0.0f, plotter::END_OF_PLOT);
     bytes = std::size_t(std::filesystem::file_size(plot_file));
   }
   state.counters["plot_file_bytes"] = double(bytes);

@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "devices/plotter.hpp"
-#include "devices/screen.hpp"
 #include "io/console.hpp"
 #include "io/units.hpp"
 #include "plot/clipped_line.hpp"
@@ -22,8 +20,10 @@
 #include "plot/plot_devices.hpp"
 #include "plot/symbol_plot.hpp"
 #include "plot/text.hpp"
+#include "plotter/plotter.hpp"
 #include "records/point_table.hpp"
 #include "records/segment_reader.hpp"
+#include "screen/screen.hpp"
 
 namespace {
 
@@ -70,11 +70,11 @@ void BM_RotatedSymbolPlotOf20000Locations(benchmark::State& state) {
     Discard screen;
     io::Console console(keyboard, screen);
     io::Units units(console);
-    devices::Plotter plotter(units);
+    plotter::Plotter plotter(units);
     plot::ParameterBlock block(units, plotter);
     plot::DashedLine dashes(block, plotter);
     plot::ClippedLine clip(units, block, dashes);
-    devices::Screen picture;
+    screen::Screen picture;
     plot::Lettering lettering(units, block, plotter);
     plot::PlotDevices devices{plotter, block, dashes, clip, picture, lettering};
     records::SegmentReader reader;
@@ -98,7 +98,7 @@ void BM_RotatedSymbolPlotOf20000Locations(benchmark::State& state) {
                                     counts);
     drawn_points = counts.NPTS;
     units.close(DATUNIT);
-    plotter.PLTMOV(0.0f, 0.0f, devices::END_OF_PLOT);
+    plotter.PLTMOV(0.0f, 0.0f, plotter::END_OF_PLOT);
     if (status != 0) {
       state.SkipWithError("the cell dictionary failed");
       break;

@@ -102,19 +102,19 @@ void case_segment(const Vertices& v, int32_t c, int32_t m1, int32_t m2, int32_t 
   }
 }
 
-void draw_line(devices::Screen& screen, const Grid& grid, Point from, Point to) {
-  const devices::Pixel a = grid_pixel(grid, from.X, from.Y);
-  const devices::Pixel b = grid_pixel(grid, to.X, to.Y);
+void draw_line(screen::Screen& screen, const Grid& grid, Point from, Point to) {
+  const screen::Pixel a = grid_pixel(grid, from.X, from.Y);
+  const screen::Pixel b = grid_pixel(grid, to.X, to.Y);
   screen.PIXLIN(a.column, a.row, b.column, b.row, COLOR);
 }
 
 // The locations as single pixels, then the grid lines.
-void draw_locations_and_grid(devices::Screen& screen, const Grid& grid,
+void draw_locations_and_grid(screen::Screen& screen, const Grid& grid,
                              const records::PointTable& points, int32_t N) {
   for (int32_t k = 1; k <= N; ++k) {
-    const devices::Pixel p = grid_pixel(grid, points.at(k, 1), points.at(k, 2));
-    if (p.column >= 0 && p.column < devices::SCREEN_COLUMNS && p.row >= devices::FIRST_DRAWN_ROW &&
-        p.row < devices::SCREEN_ROWS) {
+    const screen::Pixel p = grid_pixel(grid, points.at(k, 1), points.at(k, 2));
+    if (p.column >= 0 && p.column < screen::SCREEN_COLUMNS && p.row >= screen::FIRST_DRAWN_ROW &&
+        p.row < screen::SCREEN_ROWS) {
       screen.PIXSET(p.column, p.row, COLOR);
     }
   }
@@ -156,13 +156,13 @@ float contour_level(const records::PointTable& points, int32_t N, float C) {
   return LININT(float(P), float(K), float(K + 1), float(VL), float(VU));
 }
 
-devices::Pixel grid_pixel(const Grid& grid, float X, float Y) {
+screen::Pixel grid_pixel(const Grid& grid, float X, float Y) {
   const double column = std::trunc((double(X) - double(grid.XLO)) * double(grid.SX));
   const double row = 199.0 - std::trunc((double(Y) - double(grid.YLO)) * double(grid.SY));
   return {pixel_coordinate(column), pixel_coordinate(row)};
 }
 
-void find_segments(io::Units& units, int32_t out, bool debugging, devices::Screen& screen,
+void find_segments(io::Units& units, int32_t out, bool debugging, screen::Screen& screen,
                    const Grid& grid, const std::array<float, CONTOURS>& Z,
                    std::array<SegmentList, CONTOURS>& lists) {
   const auto& H = grid.H;
@@ -222,12 +222,12 @@ void find_segments(io::Units& units, int32_t out, bool debugging, devices::Scree
   }
 }
 
-void CONTUR(command::Context& context, devices::Screen& screen, const Grid& grid,
+void CONTUR(command::Context& context, screen::Screen& screen, const Grid& grid,
             const records::PointTable& points, int32_t N, int32_t result_unit,
             float meters_per_unit) {
   io::Units& units = context.units;
   const int32_t in = context.in, out = context.out;
-  const devices::TextModeOnReturn text_mode(screen);
+  const screen::TextModeOnReturn text_mode(screen);
   units.write(out, "");
   units.write(out, " You will be prompted for percentage activity contours for home range areas");
   for (;;) {

@@ -9,10 +9,10 @@
 #include <cstdint>
 
 #include "command/context.hpp"
-#include "devices/screen.hpp"
 #include "harmonic/contour_segments.hpp"
 #include "harmonic/grid.hpp"
 #include "records/point_table.hpp"
+#include "screen/screen.hpp"
 
 namespace quorvex::harmonic {
 
@@ -22,7 +22,7 @@ namespace quorvex::harmonic {
 // and writes them with their areas (meters per unit for hectares) to the result file; asks
 // whether to do three other contours. The debug unit and the console units are the context's.
 // Returns when the user wants no other contours, or when the keyboard ends at a question.
-void CONTUR(command::Context& context, devices::Screen& screen, const Grid& grid,
+void CONTUR(command::Context& context, screen::Screen& screen, const Grid& grid,
             const records::PointTable& points, int32_t N, int32_t result_unit,
             float meters_per_unit);
 
@@ -33,14 +33,14 @@ float contour_level(const records::PointTable& points, int32_t N, float C);
 
 // The screen pixel of a point: column trunc((X - XLO) SX), row 199 - trunc((Y - YLO) SY),
 // worked in 64 bits; values beyond 16 bits stand at its ends.
-devices::Pixel grid_pixel(const Grid& grid, float X, float Y);
+screen::Pixel grid_pixel(const Grid& grid, float X, float Y);
 
 // Contours every grid cell, from the top row of cells down and left to right along each row, at
 // each of the levels Z whose range the cell's four values hold: the cell is cut into four
 // triangles about its centre and each triangle gives at most one segment. Each segment is drawn
 // on the screen at once and added to the list of its level. With `debugging`, each cell, level,
 // vertex and segment is dumped on unit `out`.
-void find_segments(io::Units& units, int32_t out, bool debugging, devices::Screen& screen,
+void find_segments(io::Units& units, int32_t out, bool debugging, screen::Screen& screen,
                    const Grid& grid, const std::array<float, CONTOURS>& Z,
                    std::array<SegmentList, CONTOURS>& lists);
 

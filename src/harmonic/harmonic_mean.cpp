@@ -180,7 +180,7 @@ void sort_by_value(records::PointTable& points, int32_t N) {
   }
 }
 
-void HARMON(command::Context& context, devices::Screen& screen, records::PointTable& points,
+void HARMON(command::Context& context, screen::Screen& screen, records::PointTable& points,
             int32_t N, float meters_per_unit, int32_t result_unit) {
   io::Units& units = context.units;
   const int32_t in = context.in, out = context.out;

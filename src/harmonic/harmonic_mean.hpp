@@ -9,9 +9,9 @@
 #include <cstdint>
 
 #include "command/context.hpp"
-#include "devices/screen.hpp"
 #include "harmonic/grid.hpp"
 #include "records/point_table.hpp"
+#include "screen/screen.hpp"
 
 namespace quorvex::harmonic {
 
@@ -21,7 +21,7 @@ namespace quorvex::harmonic {
 // contours drawn on `screen`. Fewer than two locations, or locations that all lie at one point,
 // are refused with a message on the console and a comment record in the result file. Returns
 // when the contours are done, or when the keyboard ends at one of the questions.
-void HARMON(command::Context& context, devices::Screen& screen, records::PointTable& points,
+void HARMON(command::Context& context, screen::Screen& screen, records::PointTable& points,
             int32_t N, float meters_per_unit, int32_t result_unit);
 
 // Why a set of locations gets no grid.

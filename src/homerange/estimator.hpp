@@ -8,8 +8,8 @@
 
 #include "command/context.hpp"
 #include "command/diagnostics.hpp"
-#include "devices/screen.hpp"
 #include "records/point_table.hpp"
+#include "screen/screen.hpp"
 
 namespace quorvex::homerange {
 
@@ -33,7 +33,7 @@ struct EstimatorInput {
   // the graphics screen the harmonic-mean contours are drawn on.
   command::Context& context;
   records::WorkTables& tables;
-  devices::Screen& screen;
+  screen::Screen& screen;
 };
 
 }  // namespace quorvex::homerange

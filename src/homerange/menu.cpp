@@ -170,7 +170,7 @@ void leave(HomeCall& call) {
 }  // namespace
 
 void HMRCTL(command::Context& context, int32_t unit9, int32_t unit10, records::WorkTables& tables,
-            HomeRangeMenu& menu, records::SegmentReader& reader, devices::Screen& screen) {
+            HomeRangeMenu& menu, records::SegmentReader& reader, screen::Screen& screen) {
   HomeCall call{context, unit9, unit10, tables, menu, reader, screen};
   const int32_t in = context.in, out = context.out;
   Working working;

@@ -7,9 +7,9 @@
 
 #include "command/context.hpp"
 #include "command/file_connection.hpp"
-#include "devices/screen.hpp"
 #include "records/point_table.hpp"
 #include "records/segment_reader.hpp"
+#include "screen/screen.hpp"
 
 namespace quorvex::homerange {
 
@@ -51,6 +51,6 @@ struct HomeRangeMenu {
 // row on the keyboard. unit9 is the location file, unit10 the result file; the work tables are
 // lent by the main program, and the harmonic-mean contours are drawn on its screen.
 void HMRCTL(command::Context& context, int32_t unit9, int32_t unit10, records::WorkTables& tables,
-            HomeRangeMenu& menu, records::SegmentReader& reader, devices::Screen& screen);
+            HomeRangeMenu& menu, records::SegmentReader& reader, screen::Screen& screen);
 
 }  // namespace quorvex::homerange

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "command/context.hpp"
-#include "devices/screen.hpp"
 #include "homerange/menu.hpp"
 #include "records/point_table.hpp"
 #include "records/segment_reader.hpp"
+#include "screen/screen.hpp"
 
 namespace quorvex::homerange {
 
@@ -19,7 +19,7 @@ struct HomeCall {
   records::WorkTables& tables;
   HomeRangeMenu& menu;
   records::SegmentReader& reader;
-  devices::Screen& screen;
+  screen::Screen& screen;
 
   io::Units& units() { return context.units; }
   void say(std::string_view record) { context.units.write(context.out, record); }

@@ -32,7 +32,7 @@ std::string tick_label(double T) {
   return word;
 }
 
-bool AXPLOT(const command::Diagnostics& diagnostics, devices::Plotter& plotter,
+bool AXPLOT(const command::Diagnostics& diagnostics, plotter::Plotter& plotter,
             Lettering& lettering, const AxisRequest& request) {
   const int32_t IDEBUG = diagnostics.IDEBUG;
   const float OX = request.OX, OY = request.OY, SCALE = request.SCALE;
@@ -51,9 +51,9 @@ bool AXPLOT(const command::Diagnostics& diagnostics, devices::Plotter& plotter,
                             .NT = 80});
 
   diagnostics.debug(" (AXPLOT) -- DRAW AXIS");
-  plotter.PLTMOV(0.0f, YMAX, devices::PEN_UP);
-  plotter.PLTMOV(0.0f, 0.0f, devices::PEN_DOWN);
-  plotter.PLTMOV(XMAX, 0.0f, devices::PEN_DOWN);
+  plotter.PLTMOV(0.0f, YMAX, plotter::PEN_UP);
+  plotter.PLTMOV(0.0f, 0.0f, plotter::PEN_DOWN);
+  plotter.PLTMOV(XMAX, 0.0f, plotter::PEN_DOWN);
 
   // An interval of 0 or less would never reach the end of an axis.
   if (INTERVAL > 0.0f) {
@@ -80,12 +80,12 @@ bool AXPLOT(const command::Diagnostics& diagnostics, devices::Plotter& plotter,
         const float tick = float(-AXIS_TICK_LENGTH), offset = float(-AXIS_LABEL_OFFSET);
         const float height = float(AXIS_TEXT_HEIGHT);
         if (along_x) {
-          plotter.PLTMOV(P, 0.0f, devices::PEN_UP);
-          plotter.PLTMOV(P, tick, devices::PEN_DOWN);
+          plotter.PLTMOV(P, 0.0f, plotter::PEN_UP);
+          plotter.PLTMOV(P, tick, plotter::PEN_DOWN);
           lettering.PLTTXT(IDEBUG, {.X = P, .Y = offset, .H = height, .TEXT = label, .NT = 80});
         } else {
-          plotter.PLTMOV(0.0f, P, devices::PEN_UP);
-          plotter.PLTMOV(tick, P, devices::PEN_DOWN);
+          plotter.PLTMOV(0.0f, P, plotter::PEN_UP);
+          plotter.PLTMOV(tick, P, plotter::PEN_DOWN);
           lettering.PLTTXT(
               IDEBUG, {.X = offset, .Y = P, .H = height, .ANGLE = 90.0f, .TEXT = label, .NT = 80});
         }

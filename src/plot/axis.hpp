@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "command/diagnostics.hpp"
-#include "devices/plotter.hpp"
 #include "plot/text.hpp"
+#include "plotter/plotter.hpp"
 
 namespace quorvex::plot {
 
@@ -45,7 +45,7 @@ struct AxisRequest {
 // a whole number (nine asterisks when it has more than nine digits). The plotter is paced with
 // DELAY before the axis, before every tick and at the end. The debug unit receives the steps,
 // the console the lines of a refused axis.
-bool AXPLOT(const command::Diagnostics& diagnostics, devices::Plotter& plotter,
+bool AXPLOT(const command::Diagnostics& diagnostics, plotter::Plotter& plotter,
             Lettering& lettering, const AxisRequest& request);
 
 // The label of a tick at data value T: T as F10.0 without its leading blanks and its point.

@@ -97,30 +97,30 @@ void ClippedLine::PLTCLP(const float* X, const float* Y, int32_t N, float XOFF, 
         outside_ = false;
         if (PX != LX_ || PY != LY_) {
           // Move there and put the pen down, which marks the point.
-          dashes_.PLTDSH(px, py, devices::PEN_UP);
-          dashes_.PLTDSH(px, py, devices::PEN_DOWN);
+          dashes_.PLTDSH(px, py, plotter::PEN_UP);
+          dashes_.PLTDSH(px, py, plotter::PEN_DOWN);
         }
       }
     } else if (!clipping || (inside && !outside_)) {
-      dashes_.PLTDSH(px, py, devices::PEN_DOWN);
+      dashes_.PLTDSH(px, py, plotter::PEN_DOWN);
     } else if (inside) {
       outside_ = false;
       float EX = 0.0f, EY = 0.0f;
       if (crossing(true, PX, PY, EX, EY)) {
-        dashes_.PLTDSH(EX, EY, devices::PEN_UP);
-        dashes_.PLTDSH(px, py, devices::PEN_DOWN);
+        dashes_.PLTDSH(EX, EY, plotter::PEN_UP);
+        dashes_.PLTDSH(px, py, plotter::PEN_DOWN);
       } else {
         clip_error(true, PX, PY);
-        dashes_.PLTDSH(px, py, devices::PEN_UP);
+        dashes_.PLTDSH(px, py, plotter::PEN_UP);
       }
     } else if (!outside_) {
       outside_ = true;
       float EX = 0.0f, EY = 0.0f;
       if (crossing(false, PX, PY, EX, EY)) {
-        dashes_.PLTDSH(EX, EY, devices::PEN_DOWN);
+        dashes_.PLTDSH(EX, EY, plotter::PEN_DOWN);
       } else {
         clip_error(false, PX, PY);
-        dashes_.PLTDSH(LX_, LY_, devices::PEN_UP);
+        dashes_.PLTDSH(LX_, LY_, plotter::PEN_UP);
       }
     }
     // A segment with both ends outside is never drawn, even when it crosses the window.

@@ -32,21 +32,21 @@ void DashedLine::counted_move(float X, float Y, int32_t IPEN) {
 void DashedLine::PLTDSH(float X, float Y, int32_t IPEN) {
   if (refused_) return;
   switch (IPEN) {
-    case devices::PEN_UP:
+    case plotter::PEN_UP:
       F_ = 1.0f;
       K_ = 0;
       X0_ = X;
       Y0_ = Y;
-      counted_move(X, Y, devices::PEN_UP);
+      counted_move(X, Y, plotter::PEN_UP);
       return;
-    case -devices::PEN_UP:
+    case -plotter::PEN_UP:
       F_ = 1.0f;
       K_ = 0;
       X0_ = Y0_ = 0.0f;
-      plotter_.PLTMOV(X, Y, -devices::PEN_UP);
+      plotter_.PLTMOV(X, Y, -plotter::PEN_UP);
       return;
-    case devices::PEN_DOWN:
-    case -devices::PEN_DOWN:
+    case plotter::PEN_DOWN:
+    case -plotter::PEN_DOWN:
       break;
     default:
       plotter_.PLTMOV(X, Y, IPEN);
@@ -59,10 +59,10 @@ void DashedLine::PLTDSH(float X, float Y, int32_t IPEN) {
   const double DX = double(X) - X0_, DY = double(Y) - Y0_;
   const double L2 = DX * DX + DY * DY;
   if (L2 <= 0.0) {
-    if (IPEN == devices::PEN_DOWN) {
-      plotter_.PLTMOV(X, Y, devices::PEN_DOWN);
+    if (IPEN == plotter::PEN_DOWN) {
+      plotter_.PLTMOV(X, Y, plotter::PEN_DOWN);
     } else {
-      plotter_.PLTMOV(X, Y, -devices::PEN_UP);
+      plotter_.PLTMOV(X, Y, -plotter::PEN_UP);
       X0_ = Y0_ = 0.0f;
     }
     return;
@@ -109,8 +109,8 @@ void DashedLine::PLTDSH(float X, float Y, int32_t IPEN) {
     counted_move(X, Y, pen);
     break;
   }
-  if (IPEN == -devices::PEN_DOWN) {
-    plotter_.PLTMOV(X, Y, -devices::PEN_UP);
+  if (IPEN == -plotter::PEN_DOWN) {
+    plotter_.PLTMOV(X, Y, -plotter::PEN_UP);
     X0_ = Y0_ = 0.0f;
   } else {
     X0_ = X;

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "devices/plotter.hpp"
 #include "plot/parameter_block.hpp"
+#include "plotter/plotter.hpp"
 
 namespace quorvex::plot {
 
@@ -20,7 +20,7 @@ constexpr int64_t MOST_PEN_MOVES = 1000000;
 // whole run.
 class DashedLine {
  public:
-  DashedLine(const ParameterBlock& parameters, devices::Plotter& plotter)
+  DashedLine(const ParameterBlock& parameters, plotter::Plotter& plotter)
       : parameters_(parameters), plotter_(plotter) {}
   DashedLine(const DashedLine&) = delete;
   DashedLine& operator=(const DashedLine&) = delete;
@@ -51,7 +51,7 @@ class DashedLine {
   void counted_move(float X, float Y, int32_t IPEN);
 
   const ParameterBlock& parameters_;
-  devices::Plotter& plotter_;
+  plotter::Plotter& plotter_;
   float X0_ = 0.0f, Y0_ = 0.0f;  // start of the next stroke, inches from the plot origin
   int32_t K_ = 0;                // the entry last begun: the next stroke goes on with K + 1
   float F_ = 1.0f;               // part of entry K still to be drawn

@@ -33,7 +33,7 @@ PlotCounts PLTLIN(const command::Diagnostics& diagnostics, PlotDevices& devices,
   PlotParameters block = devices.parameters.GETPRM();
   std::string HEAD1, HEAD2;
   int16_t N = 0;
-  devices::Plotter& plotter = devices.plotter;
+  plotter::Plotter& plotter = devices.plotter;
   for (;;) {
     if (IDEBUG > 0) units.write(IDEBUG, " (PLTLIN) -- CALL GETSEG");
     reader.GETSEG(units, request.DATUNIT, HEAD1, HEAD2, N, X, Y, request.points.capacity(), IERR,

@@ -5,13 +5,13 @@
 
 #include "command/screen.hpp"
 #include "command/words.hpp"
-#include "devices/screen.hpp"
 #include "io/edit.hpp"
 #include "io/whole_numbers.hpp"
 #include "plot/menu_commands.hpp"
 #include "plot/menu_run.hpp"
 #include "plot/menu_screen.hpp"
 #include "plot/symbol_cells.hpp"
+#include "screen/screen.hpp"
 
 namespace quorvex::plot {
 
@@ -134,7 +134,7 @@ void PLTCTL(command::Context& context, int32_t unit9, int32_t plot_unit,
             PlotDevices& devices) {
   PlotVisit visit(context, unit9, plot_unit, tables, menu, reader, devices);
   io::Units& units = context.units;
-  const devices::TextModeOnReturn text_mode(devices.screen);
+  const screen::TextModeOnReturn text_mode(devices.screen);
   visit.diagnostics().debug(" (PLTCTL) -- BEGIN");
   if (menu.first_entry) {
     command::CLRSCR(units);

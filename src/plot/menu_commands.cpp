@@ -5,9 +5,9 @@
 #include "command/file_connection.hpp"
 #include "command/keywords.hpp"
 #include "command/parameter_value.hpp"
-#include "devices/plot_output.hpp"
 #include "io/control_characters.hpp"
 #include "io/edit.hpp"
+#include "plotter/plot_output.hpp"
 
 namespace quorvex::plot {
 
@@ -140,16 +140,16 @@ void connect_input(PlotVisit& visit) {
 
 void connect_output(PlotVisit& visit) {
   PlotMenu& menu = visit.menu;
-  devices::Plotter& plotter = visit.devices.plotter;
+  plotter::Plotter& plotter = visit.devices.plotter;
   std::string typed;
   file_name(visit, menu.OUTFILE, typed);
   visit.diagnostics().debug(" connecting plotter");
   menu.screen = std::string_view("SCREEN ").find(menu.OUTFILE.substr(0, 5)) == 0;
   // The plot on the output connected before is ended, so that its last records are written and
   // a failure of them is reported.
-  if (!menu.no_output) plotter.PLTMOV(0.0f, 0.0f, devices::END_OF_PLOT);
+  if (!menu.no_output) plotter.PLTMOV(0.0f, 0.0f, plotter::END_OF_PLOT);
   typed = io::without_trailing_blanks(typed);
-  const int status = devices::connect_plot_output(visit.units, visit.PLTUNIT, typed);
+  const int status = plotter::connect_plot_output(visit.units, visit.PLTUNIT, typed);
   bool refused = false;
   if (status != 0) {
     command::write_open_failure(visit.units, visit.out(), visit.PLTUNIT, menu.OUTFILE, status);
@@ -174,7 +174,7 @@ void connect_output(PlotVisit& visit) {
   const PlotParameters block = visit.devices.parameters.GETPRM();
   plotter.PLTBEG();
   plotter.PLTPEN(block.COLOR);
-  plotter.PLTMOV(0.25f, 0.25f, -devices::PEN_UP);
+  plotter.PLTMOV(0.25f, 0.25f, -plotter::PEN_UP);
   plotter.PLTFLS();
   plotter.flush_output();
   // The set-up goes at the start of the file with the first complete plot.

@@ -5,13 +5,13 @@
 
 #include "command/file_connection.hpp"
 #include "command/file_questions.hpp"
-#include "devices/plot_output.hpp"
 #include "io/control_characters.hpp"
 #include "io/edit.hpp"
 #include "plot/axis.hpp"
 #include "plot/dashed_line.hpp"
 #include "plot/line_plot.hpp"
 #include "plot/symbol_plot.hpp"
+#include "plotter/plot_output.hpp"
 
 namespace quorvex::plot {
 
@@ -21,7 +21,7 @@ namespace {
 // or was cut short by a read error (the plot routine has said so), is taken back, and so is one
 // whose strokes would have taken it past the bound of pen moves, with a console line saying why.
 void finish_plot(PlotVisit& visit) {
-  devices::Plotter& plotter = visit.devices.plotter;
+  plotter::Plotter& plotter = visit.devices.plotter;
   if (visit.menu.point_count == 0 || visit.menu.read_status > 0) {
     plotter.drop_plot();
     return;
@@ -147,7 +147,7 @@ bool plot_file(PlotVisit& visit, PlotKind kind) {
   const bool symbols = kind == PlotKind::symbol;
   visit.menu.symbols_last = symbols;
   PlotMenu& menu = visit.menu;
-  devices::Plotter& plotter = visit.devices.plotter;
+  plotter::Plotter& plotter = visit.devices.plotter;
   if (command::is_not_established(menu.INFILE)) {
     visit.say(" INPUT FILE NAME : " + io::fit(menu.INFILE, 40));
     visit.pause = true;
@@ -237,7 +237,7 @@ bool plot_file(PlotVisit& visit, PlotKind kind) {
 
 void plot_axis(PlotVisit& visit) {
   PlotMenu& menu = visit.menu;
-  devices::Plotter& plotter = visit.devices.plotter;
+  plotter::Plotter& plotter = visit.devices.plotter;
   const PlotParameters block = visit.devices.parameters.GETPRM();
   if (!(block.XMAX > 0.0f) || !(block.YMAX > 0.0f) || !(block.SCALE > 0.0f)) {
     visit.say(" (PLTCTL) -- NO AXIS BECAUSE SCALE IS 0.");

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "devices/plotter.hpp"
 #include "io/units.hpp"
+#include "plotter/plotter.hpp"
 
 namespace quorvex::plot {
 
@@ -44,7 +44,7 @@ struct PlotParameters {
 // The one block of the run. It selects pens on the plotter it was made with.
 class ParameterBlock {
  public:
-  ParameterBlock(io::Units& units, devices::Plotter& plotter) : units_(units), plotter_(plotter) {}
+  ParameterBlock(io::Units& units, plotter::Plotter& plotter) : units_(units), plotter_(plotter) {}
   ParameterBlock(const ParameterBlock&) = delete;
   ParameterBlock& operator=(const ParameterBlock&) = delete;
 
@@ -72,7 +72,7 @@ class ParameterBlock {
   void list(int32_t LUNIT);
 
   io::Units& units_;
-  devices::Plotter& plotter_;
+  plotter::Plotter& plotter_;
   PlotParameters block_;
 };
 

@@ -2,21 +2,21 @@
 // lines built on them, and the graphics screen. The Run owns them; the plot menu hands them on.
 #pragma once
 
-#include "devices/plotter.hpp"
-#include "devices/screen.hpp"
 #include "plot/clipped_line.hpp"
 #include "plot/dashed_line.hpp"
 #include "plot/parameter_block.hpp"
 #include "plot/text.hpp"
+#include "plotter/plotter.hpp"
+#include "screen/screen.hpp"
 
 namespace quorvex::plot {
 
 struct PlotDevices {
-  devices::Plotter& plotter;
+  plotter::Plotter& plotter;
   ParameterBlock& parameters;
   DashedLine& dashes;
   ClippedLine& clipper;
-  devices::Screen& screen;
+  screen::Screen& screen;
   Lettering& lettering;
 };
 

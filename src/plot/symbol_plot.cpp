@@ -46,7 +46,7 @@ int PLTPTS(const command::Diagnostics& diagnostics, PlotDevices& devices,
   // The work array is the point table, which the other procedures write into between plots:
   // the counts of a rotated plot start afresh with every plot.
   cells.empty_before_next_use();
-  devices::Plotter& plotter = devices.plotter;
+  plotter::Plotter& plotter = devices.plotter;
   int32_t plotted = 0;
   int status = 0;
   std::string HEAD1, HEAD2;

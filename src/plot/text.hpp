@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "devices/plotter.hpp"
 #include "io/units.hpp"
 #include "plot/parameter_block.hpp"
 #include "plot/symbol_drawer.hpp"
+#include "plotter/plotter.hpp"
 
 namespace quorvex::plot {
 
@@ -32,7 +32,7 @@ struct PlacedText {
 class Lettering : public SymbolDrawer {
  public:
   // `units` serves PARM and the diagnostics; `parameters` maps data units for PLTTXT's TRANS.
-  Lettering(io::Units& units, const ParameterBlock& parameters, devices::Plotter& plotter)
+  Lettering(io::Units& units, const ParameterBlock& parameters, plotter::Plotter& plotter)
       : units_(units), parameters_(parameters), plotter_(plotter) {}
   Lettering(const Lettering&) = delete;
   Lettering& operator=(const Lettering&) = delete;
@@ -65,7 +65,7 @@ class Lettering : public SymbolDrawer {
 
   io::Units& units_;
   const ParameterBlock& parameters_;
-  devices::Plotter& plotter_;
+  plotter::Plotter& plotter_;
   // The last text special_code read and its code: a symbol plot draws one symbol many times.
   std::string special_text_;
   int32_t special_code_ = 0;

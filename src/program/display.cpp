@@ -5,12 +5,12 @@
 #include <optional>
 #include <system_error>
 
-#include "devices/picture_console.hpp"
-#include "devices/presenter_list.hpp"
-#include "devices/snapshots.hpp"
-#include "devices/terminal.hpp"
-#include "devices/terminal_picture.hpp"
 #include "io/control_characters.hpp"
+#include "screen/picture_console.hpp"
+#include "screen/presenter_list.hpp"
+#include "screen/snapshots.hpp"
+#include "screen/terminal.hpp"
+#include "screen/terminal_picture.hpp"
 
 namespace quorvex::program {
 
@@ -19,7 +19,7 @@ namespace {
 // The shell behind XDOS with the terminal lent to it while a picture is up.
 class PictureShell : public command::CommandInterpreter {
  public:
-  PictureShell(devices::TerminalPicture& picture, command::CommandInterpreter& shell)
+  PictureShell(screen::TerminalPicture& picture, command::CommandInterpreter& shell)
       : picture_(picture), shell_(shell) {}
   int run() override {
     picture_.suspend();
@@ -29,7 +29,7 @@ class PictureShell : public command::CommandInterpreter {
   }
 
  private:
-  devices::TerminalPicture& picture_;
+  screen::TerminalPicture& picture_;
   command::CommandInterpreter& shell_;
 };
 
@@ -42,22 +42,22 @@ struct Display::Parts {
   io::LineSource& keyboard;
   io::TextSink& terminal;
   command::CommandInterpreter& shell;
-  devices::PresenterList presenters;
-  std::optional<devices::Snapshots> snapshots;
+  screen::PresenterList presenters;
+  std::optional<screen::Snapshots> snapshots;
   // The terminal picture and what goes through it, when there is one.
-  std::optional<devices::PosixTerminal> port;
-  std::optional<devices::TerminalPicture> picture;
-  std::optional<devices::PictureSink> picture_sink;
-  std::optional<devices::PictureKeyboard> picture_keyboard;
+  std::optional<screen::PosixTerminal> port;
+  std::optional<screen::TerminalPicture> picture;
+  std::optional<screen::PictureSink> picture_sink;
+  std::optional<screen::PictureKeyboard> picture_keyboard;
   std::optional<PictureShell> picture_shell;
 };
 
-Display::Display(devices::ScreenMode renderer, const std::string& snapshot_folder,
+Display::Display(screen::ScreenMode renderer, const std::string& snapshot_folder,
                  io::LineSource& keyboard, io::TextSink& terminal,
                  command::CommandInterpreter& shell, io::TextSink& errors)
     : parts_(std::make_unique<Parts>(keyboard, terminal, shell)) {
   Parts& p = *parts_;
-  if (renderer == devices::ScreenMode::braille || renderer == devices::ScreenMode::sixel) {
+  if (renderer == screen::ScreenMode::braille || renderer == screen::ScreenMode::sixel) {
     p.port.emplace();
     p.picture.emplace(renderer, *p.port, terminal);
     p.picture_sink.emplace(*p.picture, terminal);
@@ -89,11 +89,11 @@ command::CommandInterpreter& Display::interpreter() {
                                : parts_->shell;
 }
 
-void Display::attach(devices::Screen& screen) {
+void Display::attach(screen::Screen& screen) {
   screen.set_presenter(parts_->presenters.empty() ? nullptr : &parts_->presenters);
 }
 
-void Display::finish(const devices::Screen& screen) {
+void Display::finish(const screen::Screen& screen) {
   if (parts_->snapshots) parts_->snapshots->finish(screen);
   if (parts_->picture) parts_->picture->finish();
   parts_->terminal.flush();

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "command/context.hpp"
-#include "devices/screen.hpp"
-#include "devices/screen_mode.hpp"
 #include "io/console.hpp"
 #include "program/options.hpp"
+#include "screen/screen.hpp"
+#include "screen/screen_mode.hpp"
 
 namespace quorvex::program {
 
@@ -20,10 +20,9 @@ class Display {
  public:
   // `keyboard` and `terminal` are standard input and output, `shell` the command interpreter
   // behind XDOS, `errors` where a picture that could not be saved is reported. `renderer` is
-  // the renderer chosen for standard output (devices::chosen_screen_mode): none draws nothing.
-  Display(devices::ScreenMode renderer, const std::string& snapshot_folder,
-          io::LineSource& keyboard, io::TextSink& terminal, command::CommandInterpreter& shell,
-          io::TextSink& errors);
+  // the renderer chosen for standard output (screen::chosen_screen_mode): none draws nothing.
+  Display(screen::ScreenMode renderer, const std::string& snapshot_folder, io::LineSource& keyboard,
+          io::TextSink& terminal, command::CommandInterpreter& shell, io::TextSink& errors);
   ~Display();
   Display(const Display&) = delete;
   Display& operator=(const Display&) = delete;
@@ -34,9 +33,9 @@ class Display {
   command::CommandInterpreter& interpreter();
 
   // Makes this the presenter of the run's screen.
-  void attach(devices::Screen& screen);
+  void attach(screen::Screen& screen);
   // The end of the run: a picture still up is saved and the terminal given back.
-  void finish(const devices::Screen& screen);
+  void finish(const screen::Screen& screen);
   // The screen pictures of the run that could not be saved (each was reported when it failed).
   int unsaved_pictures() const;
 

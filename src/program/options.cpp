@@ -9,9 +9,9 @@ namespace quorvex::program {
 
 namespace {
 
-bool screen_value(std::string_view value, std::string_view origin, devices::ScreenMode& mode,
+bool screen_value(std::string_view value, std::string_view origin, screen::ScreenMode& mode,
                   std::string& message) {
-  if (devices::parse_screen_mode(value, mode)) return true;
+  if (screen::parse_screen_mode(value, mode)) return true;
   // The value is shown with its control characters made visible, so the one line of the
   // message stays one line whatever the environment holds.
   message = std::string(origin) + " must be braille, sixel, none or auto, not \"" +

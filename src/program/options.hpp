@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "devices/screen_mode.hpp"
+#include "screen/screen_mode.hpp"
 
 namespace quorvex::program {
 
 struct Options {
-  devices::ScreenMode screen = devices::ScreenMode::automatic;
+  screen::ScreenMode screen = screen::ScreenMode::automatic;
   std::string snapshots;  // the snapshot folder; empty for none
   bool help = false;
   bool version = false;

@@ -8,15 +8,15 @@
 
 #include "command/context.hpp"
 #include "command/workers.hpp"
-#include "devices/plotter.hpp"
-#include "devices/screen.hpp"
 #include "homerange/menu.hpp"
 #include "io/console.hpp"
 #include "io/units.hpp"
 #include "plot/menu.hpp"
 #include "plot/plot_devices.hpp"
+#include "plotter/plotter.hpp"
 #include "records/point_table.hpp"
 #include "records/segment_reader.hpp"
+#include "screen/screen.hpp"
 #include "triangulation/menu.hpp"
 
 namespace quorvex::program {
@@ -51,10 +51,10 @@ struct Run {
   // Work tables lent to the procedures.
   records::WorkTables tables;
   // The graphics screen that HARMONIC and PLOT draw on.
-  devices::Screen screen;
+  screen::Screen screen;
 
   // The plotter and what PLOT draws with on it, kept for the whole run.
-  devices::Plotter plotter{units};
+  plotter::Plotter plotter{units};
   plot::ParameterBlock plot_parameters{units, plotter};
   plot::DashedLine dashed_line{plot_parameters, plotter};
   plot::ClippedLine clipped_line{units, plot_parameters, dashed_line};

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "command/system_shell.hpp"
-#include "devices/terminal.hpp"
 #include "io/console.hpp"
 #include "io/temporaries.hpp"
 #include "program/display.hpp"
 #include "program/options.hpp"
+#include "screen/terminal.hpp"
 
 namespace quorvex::program {
 
@@ -37,10 +37,9 @@ int start(int argc, char** argv, const std::function<int(Run&)>& body) {
   io::StandardOutput terminal;
   command::SystemShell shell(keyboard);
   StandardError errors;
-  Display display(
-      devices::chosen_screen_mode(options.screen, devices::standard_output_is_terminal(),
-                                  devices::terminal_environment()),
-      options.snapshots, keyboard, terminal, shell, errors);
+  Display display(screen::chosen_screen_mode(options.screen, screen::standard_output_is_terminal(),
+                                             screen::terminal_environment()),
+                  options.snapshots, keyboard, terminal, shell, errors);
   auto run = std::make_unique<Run>(display.keyboard(), display.screen(), display.interpreter(),
                                    std::move(options.file_names));
   display.attach(run->screen);

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "devices/plotter.hpp"
 #include "io/console.hpp"
 #include "io/units.hpp"
 #include "plot/parameter_block.hpp"
+#include "plotter/plotter.hpp"
 #include "session_harness.hpp"
 
 using namespace quorvex;
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   io::CapturedOutput screen;
   io::Console console(keyboard, screen);
   io::Units units(console);
-  devices::Plotter plotter(units);
+  plotter::Plotter plotter(units);
   plot::ParameterBlock block(units, plotter);
 
   const std::size_t half = text.size() / 2;

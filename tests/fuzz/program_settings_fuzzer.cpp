@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "devices/plot_output.hpp"
-#include "devices/ports.hpp"
+#include "plotter/plot_output.hpp"
+#include "plotter/ports.hpp"
 #include "program/options.hpp"
 #include "session_harness.hpp"
 
@@ -52,19 +52,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   for (const std::string& word : words) {
-    devices::SerialLine serial;
+    plotter::SerialLine serial;
     std::string why;
-    if (devices::parse_serial_line(word, serial, why)) {
-      devices::SerialLine again;
-      if (!devices::parse_serial_line(devices::serial_line_text(serial), again, why) ||
-          devices::serial_line_text(again) != devices::serial_line_text(serial)) {
+    if (plotter::parse_serial_line(word, serial, why)) {
+      plotter::SerialLine again;
+      if (!plotter::parse_serial_line(plotter::serial_line_text(serial), again, why) ||
+          plotter::serial_line_text(again) != plotter::serial_line_text(serial)) {
         fuzz::violated("a serial line setting does not read back from its text");
       }
     } else if (why.empty()) {
       fuzz::violated("a refused serial line setting without a reason");
     }
     std::string path;
-    if (devices::plot_device(word, path) == devices::PlotDevice::file && path != word) {
+    if (plotter::plot_device(word, path) == plotter::PlotDevice::file && path != word) {
       fuzz::violated("a plot output file under another name than the one given");
     }
   }

@@ -49,7 +49,7 @@ Grid islands(const std::vector<std::pair<int, int>>& lows) {
 }
 
 // The contour segments of one level (the other two lie below every value).
-SegmentList contour_at(const Grid& grid, float level, devices::Screen& screen) {
+SegmentList contour_at(const Grid& grid, float level, screen::Screen& screen) {
   Session session("");
   std::array<SegmentList, CONTOURS> lists;
   find_segments(session.units, 6, false, screen, grid, {level, -1.0f, -1.0f}, lists);
@@ -113,7 +113,7 @@ TEST(GridPixel, MapsTheGridSquareOnto430By200) {
            Case{1e30f, -1e30f, 32767, 32767},
        }) {
     SCOPED_TRACE(c.X);
-    const devices::Pixel p = grid_pixel(grid, c.X, c.Y);
+    const screen::Pixel p = grid_pixel(grid, c.X, c.Y);
     EXPECT_EQ(p.column, c.column);
     EXPECT_EQ(p.row, c.row);
   }
@@ -123,7 +123,7 @@ TEST(GridPixel, MapsTheGridSquareOnto430By200) {
 // the grid to its top, drawn at once on the screen; it never closes.
 TEST(FindSegments, ALevelOfAPlaneIsAStraightLineThatLeavesTheGrid) {
   const Grid grid = make_grid(4, 0.0f, 1.0f, [](int i, int) { return float(i); });
-  devices::Screen screen;
+  screen::Screen screen;
   screen.GRAFON();
   SegmentList list = contour_at(grid, 3.25f, screen);
   ASSERT_GT(list.count, 0);
@@ -139,7 +139,7 @@ TEST(FindSegments, ALevelOfAPlaneIsAStraightLineThatLeavesTheGrid) {
   EXPECT_EQ(highest, 4.0f);
   // X = 3.25 is column trunc(3.25 x 107.5) = 349; Y runs over rows 199 to -1.
   int drawn = 0;
-  for (int16_t row = devices::FIRST_DRAWN_ROW; row < devices::SCREEN_ROWS; ++row) {
+  for (int16_t row = screen::FIRST_DRAWN_ROW; row < screen::SCREEN_ROWS; ++row) {
     drawn += screen.pixel(349, row);
     EXPECT_EQ(screen.pixel(348, row), 0);
     EXPECT_EQ(screen.pixel(350, row), 0);
@@ -153,7 +153,7 @@ TEST(FindSegments, ALevelOfAPlaneIsAStraightLineThatLeavesTheGrid) {
 // (2, 0), and the segments start or end exactly on them.
 TEST(FindSegments, ALevelThroughCorners) {
   const Grid grid = make_grid(2, 0.0f, 1.0f, [](int i, int j) { return float(i + j); });
-  devices::Screen screen;
+  screen::Screen screen;
   SegmentList list = contour_at(grid, 2.0f, screen);
   ASSERT_GT(list.count, 0);
   std::set<std::pair<float, float>> ends;
@@ -169,21 +169,21 @@ TEST(FindSegments, ALevelThroughCorners) {
 
 TEST(FindSegments, CellsAboveOrBelowEveryLevelGiveNothing) {
   const Grid grid = make_grid(4, 0.0f, 1.0f, [](int i, int j) { return float(3 + i + j); });
-  devices::Screen screen;
+  screen::Screen screen;
   screen.GRAFON();
   Session session("");
   std::array<SegmentList, CONTOURS> lists;
   find_segments(session.units, 6, false, screen, grid, {2.5f, 11.5f, 100.0f}, lists);
   for (const SegmentList& list : lists) EXPECT_EQ(list.count, 0);
-  for (int16_t row = 0; row < devices::SCREEN_ROWS; ++row)
-    for (int16_t column = 0; column < devices::SCREEN_COLUMNS; ++column)
+  for (int16_t row = 0; row < screen::SCREEN_ROWS; ++row)
+    for (int16_t column = 0; column < screen::SCREEN_COLUMNS; ++column)
       ASSERT_EQ(screen.pixel(column, row), 0);
 }
 
 // One low value in a field of high ones gives an island of eight segments around it, the
 // star of area 2/3 of a cell.
 TEST(FindSegments, TwoIslandsAndTheirAreas) {
-  devices::Screen screen;
+  screen::Screen screen;
   SegmentList list = contour_at(islands({{2, 2}, {6, 6}}), 5.0f, screen);
   EXPECT_EQ(list.count, 16);
   const std::vector<double> areas = sub_area_areas(list);
@@ -196,7 +196,7 @@ TEST(FindSegments, NineIslandsAreTooManySubAreas) {
   std::vector<std::pair<int, int>> lows;
   for (int i : {2, 6, 10})
     for (int j : {2, 6, 10}) lows.push_back({i, j});
-  devices::Screen screen;
+  screen::Screen screen;
   SegmentList list = contour_at(islands(lows), 5.0f, screen);
   EXPECT_EQ(list.count, 72);
   sub_area_areas(list, Joining::too_many_sub_areas);
@@ -209,7 +209,7 @@ TEST(FindSegments, ARingIsTwoSubAreas) {
   const Grid ring = make_grid(4, 0.0f, 10.0f, [](int i, int j) {
     return (i == 0 || j == 0 || i == 4 || j == 4 || (i == 2 && j == 2)) ? 10.0f : 0.0f;
   });
-  devices::Screen screen;
+  screen::Screen screen;
   SegmentList list = contour_at(ring, 5.0f, screen);
   std::vector<double> areas = sub_area_areas(list);
   ASSERT_EQ(areas.size(), 2u);
@@ -221,7 +221,7 @@ TEST(FindSegments, ARingIsTwoSubAreas) {
 // A checkerboard of values cuts every cell into four segments: 3600 are counted, 175 kept.
 TEST(FindSegments, CountsEverySegmentAndKeeps175) {
   const Grid board = make_grid(30, 0.0f, 1.0f, [](int i, int j) { return float((i + j) % 2); });
-  devices::Screen screen;
+  screen::Screen screen;
   SegmentList list = contour_at(board, 0.5f, screen);
   EXPECT_EQ(list.count, 3600);
   Session session("");
@@ -237,7 +237,7 @@ TEST(FindSegments, CountsEverySegmentAndKeeps175) {
 // on the level, to the crossing on its outer side.
 TEST(FindSegments, DebuggingDumps) {
   const Grid board = make_grid(1, 0.0f, 1.0f, [](int i, int j) { return float((i + j) % 2); });
-  devices::Screen screen;
+  screen::Screen screen;
   Session session("");
   std::array<SegmentList, CONTOURS> lists;
   find_segments(session.units, 6, true, screen, board, {0.5f, -1.0f, -1.0f}, lists);
@@ -316,10 +316,10 @@ TEST(Contur, EndsWithTheKeyboard) {
 }
 
 // Keeps the picture as it stood when graphics mode ended.
-struct LastPicture : devices::ScreenPresenter {
-  devices::Screen screen;
+struct LastPicture : screen::ScreenPresenter {
+  screen::Screen screen;
   int pictures = 0;
-  void graphics_off(const devices::Screen& shown) override {
+  void graphics_off(const screen::Screen& shown) override {
     screen = shown;
     ++pictures;
   }
@@ -333,7 +333,7 @@ TEST(Contur, ThePicture) {
   ring.session.screen.set_presenter(&last);
   ring.run();
   ASSERT_EQ(last.pictures, 1);
-  const devices::Screen& screen = last.screen;
+  const screen::Screen& screen = last.screen;
   // The grid square is 40 units: 10.75 columns and 5 rows a unit.
   EXPECT_EQ(screen.pixel(161, 199 - 75), 1);   // the location (15, 15)
   EXPECT_EQ(screen.pixel(268, 199 - 125), 1);  // the location (25, 25)

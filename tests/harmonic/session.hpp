@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "command/context.hpp"
-#include "devices/screen.hpp"
 #include "io/console.hpp"
 #include "io/units.hpp"
 #include "records/point_table.hpp"
+#include "screen/screen.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace quorvex::harmonic::testing {
@@ -51,7 +51,7 @@ struct Session {
   io::Units units{console};
   command::NoCommandInterpreter no_shell;
   command::Context context{units, no_shell, {}};
-  devices::Screen screen;
+  screen::Screen screen;
   records::PointTable points;
 };
 

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "command/context.hpp"
-#include "devices/screen.hpp"
 #include "io/console.hpp"
 #include "io/units.hpp"
 #include "records/point_table.hpp"
+#include "screen/screen.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace quorvex::homerange {
@@ -62,7 +62,7 @@ struct Session {
   io::Units units{terminal};
   NoShell no_shell;
   command::Context context{units, no_shell, {}};
-  devices::Screen picture;
+  screen::Screen picture;
   Points locations;
   int32_t capacity;
 };

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "command/context.hpp"
-#include "devices/screen.hpp"
 #include "homerange/estimator.hpp"
 #include "io/console.hpp"
 #include "io/units.hpp"
 #include "records/point_table.hpp"
+#include "screen/screen.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace quorvex::homerange::testing {
@@ -73,7 +73,7 @@ class HomeFixture : public ::testing::Test {
   records::WorkTables tables{records::PointTable(ROWS), records::CoordinateTable(ROWS)};
   records::PointTable& points = tables.points;
   records::CoordinateTable& coordinates = tables.coordinates;
-  devices::Screen picture;
+  screen::Screen picture;
 };
 
 // A comment record as the result file holds it: the text to column 79, "." in column 80.

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "devices/screen.hpp"
 #include "homerange/menu.hpp"
+#include "screen/screen.hpp"
 #include "support/failing_disk.hpp"
 #include "support/scratch_folder.hpp"
 
@@ -54,7 +54,7 @@ TEST(HomeRangeOnAFailingDisk, TheResultFileHoldsWhatItHeldBefore) {
     HomeRangeMenu menu;
     records::WorkTables tables;
     records::SegmentReader reader;
-    devices::Screen graphics;
+    screen::Screen graphics;
     HMRCTL(disk.context, 9, 10, tables, menu, reader, graphics);
     const std::string& screen = disk.screen.text();
     EXPECT_NE(screen.find("CONVEX POLYGON METHOD =         1.00"), std::string::npos) << screen;
@@ -78,7 +78,7 @@ TEST(HomeRangeAppend, EachRunIsInTheFileWhenItEnds) {
   HomeRangeMenu menu;
   records::WorkTables tables;
   records::SegmentReader reader;
-  devices::Screen graphics;
+  screen::Screen graphics;
   HMRCTL(disk.context, 9, 10, tables, menu, reader,
          graphics);  // left by two ends of file, units connected
   const std::string result = folder.read("square.res");

@@ -94,14 +94,14 @@ TEST_F(AxisTest, LabelsAreCentredOnTheirTicks) {
   axis("", 0, 0, 1000);
   const std::string with_axis = drawn();
   start();
-  plotter.PLTMOV(0, 6, devices::PEN_UP);
-  plotter.PLTMOV(0, 0, devices::PEN_DOWN);
-  plotter.PLTMOV(8, 0, devices::PEN_DOWN);
-  plotter.PLTMOV(0, 0, devices::PEN_UP);
-  plotter.PLTMOV(0, -0.02f, devices::PEN_DOWN);
+  plotter.PLTMOV(0, 6, plotter::PEN_UP);
+  plotter.PLTMOV(0, 0, plotter::PEN_DOWN);
+  plotter.PLTMOV(8, 0, plotter::PEN_DOWN);
+  plotter.PLTMOV(0, 0, plotter::PEN_UP);
+  plotter.PLTMOV(0, -0.02f, plotter::PEN_DOWN);
   lettering.PLTTXT(0, {.X = 0, .Y = -0.112f, .H = 0.08f, .TEXT = "0", .NT = 1});
-  plotter.PLTMOV(0, 0, devices::PEN_UP);
-  plotter.PLTMOV(-0.02f, 0, devices::PEN_DOWN);
+  plotter.PLTMOV(0, 0, plotter::PEN_UP);
+  plotter.PLTMOV(-0.02f, 0, plotter::PEN_DOWN);
   lettering.PLTTXT(0, {.X = -0.112f, .Y = 0, .H = 0.08f, .ANGLE = 90, .TEXT = "0", .NT = 1});
   // The axis paces the plotter before each tick, which sends the waiting record: compare the
   // strokes, not where the records break.

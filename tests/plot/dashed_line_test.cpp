@@ -9,8 +9,8 @@
 namespace quorvex::plot {
 namespace {
 
-using devices::PEN_DOWN;
-using devices::PEN_UP;
+using plotter::PEN_DOWN;
+using plotter::PEN_UP;
 
 std::string record(const std::string& hpgl) {
   return ";\x1b.Y" + hpgl + "\x1b.Z\n";

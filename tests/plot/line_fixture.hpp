@@ -9,13 +9,13 @@
 
 #include <string>
 
-#include "devices/plotter.hpp"
-#include "devices/screen.hpp"
 #include "io/console.hpp"
 #include "io/units.hpp"
 #include "plot/clipped_line.hpp"
 #include "plot/dashed_line.hpp"
 #include "plot/parameter_block.hpp"
+#include "plotter/plotter.hpp"
+#include "screen/screen.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace quorvex::plot {
@@ -25,11 +25,11 @@ struct PictureComparison {
   int differing = 0;
   int lit = 0;
 };
-inline PictureComparison compare_pictures(const devices::Screen& picture,
-                                          const devices::Screen& expected) {
+inline PictureComparison compare_pictures(const screen::Screen& picture,
+                                          const screen::Screen& expected) {
   PictureComparison result;
-  for (int16_t column = 0; column < devices::SCREEN_COLUMNS; ++column) {
-    for (int16_t row = 0; row < devices::SCREEN_ROWS; ++row) {
+  for (int16_t column = 0; column < screen::SCREEN_COLUMNS; ++column) {
+    for (int16_t row = 0; row < screen::SCREEN_ROWS; ++row) {
       result.differing += picture.pixel(column, row) != expected.pixel(column, row);
       result.lit += picture.pixel(column, row);
     }
@@ -52,7 +52,7 @@ class LineTest : public ::testing::Test {
 
   // Ends the plot and gives the HP-GL sent, without the record frames and line ends.
   std::string drawn() {
-    plotter.PLTMOV(0, 0, devices::END_OF_PLOT);
+    plotter.PLTMOV(0, 0, plotter::END_OF_PLOT);
     std::string text = folder.read("plot.hgl");
     for (std::string_view frame : {";\x1b.Y", "\x1b.Z", "\r", "\n"}) {
       for (auto at = text.find(frame); at != std::string::npos; at = text.find(frame)) {
@@ -63,7 +63,7 @@ class LineTest : public ::testing::Test {
   }
   // The records of the plot file, as written.
   std::string records() {
-    plotter.PLTMOV(0, 0, devices::END_OF_PLOT);
+    plotter.PLTMOV(0, 0, plotter::END_OF_PLOT);
     return folder.read("plot.hgl");
   }
 
@@ -72,7 +72,7 @@ class LineTest : public ::testing::Test {
   io::CapturedOutput screen;
   io::Console console{keyboard, screen};
   io::Units units{console};
-  devices::Plotter plotter{units};
+  plotter::Plotter plotter{units};
   ParameterBlock block{units, plotter};
   DashedLine dashes{block, plotter};
   ClippedLine clip{units, block, dashes};

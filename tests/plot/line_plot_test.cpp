@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "devices/screen.hpp"
 #include "line_fixture.hpp"
 #include "records/segment_reader.hpp"
+#include "screen/screen.hpp"
 
 namespace quorvex::plot {
 namespace {
@@ -33,7 +33,7 @@ class LinePlotTest : public LineTest {
     units.close(DATUNIT);
   }
 
-  devices::Screen picture;
+  screen::Screen picture;
   Lettering lettering{units, block, plotter};
   PlotDevices devices{plotter, block, dashes, clip, picture, lettering};
   records::SegmentReader reader;
@@ -64,7 +64,7 @@ TEST_F(LinePlotTest, LongSegmentOnTheScreenIsOneLine) {
   EXPECT_EQ(NPTS, 5002);
   EXPECT_LT(IERR, 0);
 
-  devices::Screen expected;
+  screen::Screen expected;
   expected.GRAFON();
   expected.SCRPLN(all_x.data(), all_y.data(), 5000, 0, 0, 8, 6, 1, 1);
   const PictureComparison shown = compare_pictures(picture, expected);
@@ -136,7 +136,7 @@ TEST_F(LinePlotTest, KernelResultDrawsEveryRing) {
   plot(text, true);
   EXPECT_LT(IERR, 0);
 
-  devices::Screen expected;
+  screen::Screen expected;
   expected.GRAFON();
   int32_t points = 0;
   for (std::size_t k = 0; k < ring_x.size(); ++k) {

@@ -33,7 +33,7 @@ class ParameterBlockTest : public ::testing::Test {
   io::CapturedOutput screen;
   io::Console console{keyboard, screen};
   io::Units units{console};
-  devices::Plotter plotter{units};
+  plotter::Plotter plotter{units};
   ParameterBlock block{units, plotter};
 };
 
@@ -100,7 +100,7 @@ TEST_F(ParameterBlockTest, SettingsFromParameterText) {
       {"TITLE OF THE PLOT", [](PlotParameters&) {}},
   };
   for (const Case& c : cases) {
-    devices::Plotter plotter_of_case(units);
+    plotter::Plotter plotter_of_case(units);
     ParameterBlock fresh(units, plotter_of_case);
     PlotParameters expected = fresh.GETPRM();
     c.change(expected);
@@ -143,7 +143,7 @@ TEST_F(ParameterBlockTest, ColorSelectsThePenOnce) {
   PlotParameters p = block.GETPRM();
   block.PUTPRM(p);
   EXPECT_EQ(block.values().COLOR, 3);
-  plotter.PLTMOV(0, 0, devices::END_OF_PLOT);
+  plotter.PLTMOV(0, 0, plotter::END_OF_PLOT);
   const std::string file = folder.read("plot.hgl");
   const std::string pen = ";\x1b.YSP3;\x1b.Z\n";
   ASSERT_GE(file.size(), pen.size());

@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "devices/screen.hpp"
 #include "line_fixture.hpp"
 #include "plot/symbol_cells.hpp"
 #include "records/point_table.hpp"
 #include "records/segment_reader.hpp"
+#include "screen/screen.hpp"
 
 namespace quorvex::plot {
 namespace {
@@ -105,7 +105,7 @@ class SymbolPlotTest : public LineTest {
     return result;
   }
 
-  devices::Screen picture;
+  screen::Screen picture;
   Lettering lettering{units, block, plotter};
   PlotDevices devices{plotter, block, dashes, clip, picture, lettering};
   records::SegmentReader reader;
@@ -275,7 +275,7 @@ TEST_F(SymbolPlotTest, OnTheScreenPointsAreDots) {
   picture.GRAFON();
   ASSERT_EQ(plot(segment(points), 45.0f, 8, 0, true), 0);
   EXPECT_TRUE(recorder.calls.empty());
-  devices::Screen expected;
+  screen::Screen expected;
   expected.GRAFON();
   expected.SCRPLT(px.data(), py.data(), 4, 0, 0, 8, 6, 1, 1);
   const PictureComparison shown = compare_pictures(picture, expected);

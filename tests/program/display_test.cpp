@@ -19,7 +19,7 @@ TEST(DisplayTest, WithoutATerminalPictureSnapshotsAreStillSaved) {
   io::ScriptedInput keyboard("\n");
   io::CapturedOutput terminal, errors;
   command::NoCommandInterpreter shell;
-  Display display(devices::ScreenMode::none, folder.path("pictures"), keyboard, terminal, shell,
+  Display display(screen::ScreenMode::none, folder.path("pictures"), keyboard, terminal, shell,
                   errors);
   EXPECT_EQ(&display.keyboard(), &keyboard);
   EXPECT_EQ(&display.screen(), &terminal);
@@ -48,7 +48,7 @@ TEST(DisplayTest, NoPresenterAtAllWithoutPictureOrSnapshots) {
   io::ScriptedInput keyboard("");
   io::CapturedOutput terminal, errors;
   command::NoCommandInterpreter shell;
-  Display display(devices::ScreenMode::none, "", keyboard, terminal, shell, errors);
+  Display display(screen::ScreenMode::none, "", keyboard, terminal, shell, errors);
   auto owned = std::make_unique<program::Run>(display.keyboard(), display.screen(),
                                               display.interpreter(), std::vector<std::string>{});
   program::Run& run = *owned;

@@ -8,7 +8,7 @@
 namespace quorvex::program {
 namespace {
 
-using devices::ScreenMode;
+using screen::ScreenMode;
 using Words = std::vector<std::string>;
 
 TEST(OptionsTest, OptionsAreTakenOutAndEveryOtherWordIsAFileName) {
