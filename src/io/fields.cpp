@@ -302,10 +302,9 @@ int parse_free_integer(std::string_view word, int64_t& value) {
 
 namespace {
 
-// The usual free-format number, [sign] digits [. digits] with at most 15 digits after the
-// leading zeros and no exponent, read and converted in one pass with the very arithmetic of
-// convert. False, with nothing set, for any other word (convert then takes it).
-bool plain_decimal(std::string_view word, float& real, double& number) {
+// plain_decimal for a word of more than 15 digits, leading zeros counted: they are skipped
+// digit by digit.
+bool long_plain_decimal(std::string_view word, float& real, double& number) {
   std::size_t i = 0;
   const bool negative = !word.empty() && word[0] == '-';
   if (!word.empty() && (word[0] == '-' || word[0] == '+')) ++i;
@@ -341,6 +340,42 @@ bool plain_decimal(std::string_view word, float& real, double& number) {
   return true;
 }
 
+// The usual free-format number, [sign] digits [. digits] with at most 15 digits after the
+// leading zeros and no exponent, read and converted in one pass with the very arithmetic of
+// convert. False, with nothing set, for any other word (convert then takes it).
+bool plain_decimal(std::string_view word, float& real, double& number) {
+  const char* at = word.data();
+  const char* const end = at + word.size();
+  const bool negative = at != end && *at == '-';
+  if (at != end && (*at == '-' || *at == '+')) ++at;
+  // The digits before and after the point, leading zeros included (they add nothing to the
+  // value): at most 15 of them cannot hold more than 15 significant digits.
+  uint64_t digits = 0;
+  const char* const whole = at;
+  while (at != end && unsigned(*at - '0') < 10) digits = digits * 10 + unsigned(*at++ - '0');
+  std::size_t count = std::size_t(at - whole);
+  int decimals = 0;
+  if (at != end && *at == '.') {
+    const char* const fraction = ++at;
+    while (at != end && unsigned(*at - '0') < 10) digits = digits * 10 + unsigned(*at++ - '0');
+    decimals = int(at - fraction);
+    count += std::size_t(decimals);
+  }
+  if (at != end || count == 0) return false;
+  if (count > 15) return long_plain_decimal(word, real, number);
+  const double d = double(digits) / DOUBLE_POWERS[std::size_t(decimals)];
+  float r = 0;
+  // At most 7 significant digits (below 10^7, so below 2^24 too): exact as a REAL.
+  if (digits < 10000000 && decimals <= 10) {
+    r = float(digits) / FLOAT_POWERS[std::size_t(decimals)];
+  } else if (!real_from_nearest_double(d, r) && digits != 0) {
+    return false;
+  }
+  real = negative ? -r : r;
+  number = negative ? -d : d;
+  return true;
+}
+
 }  // namespace
 
 int parse_free_real(std::string_view word, float& real, double& number) {
@@ -366,10 +401,11 @@ bool take_free_words(std::string_view record, bool& ended, std::size_t limit,
     }
     const std::size_t start = i;
     bool starred = false;
-    for (; i < record.size(); ++i) {
-      const Kind next = KINDS[static_cast<unsigned char>(record[i])];
-      if (next == Kind::separator || next == Kind::slash) break;
-      starred = starred || next == Kind::star;
+    for (;;) {
+      while (i < record.size() && KINDS[static_cast<unsigned char>(record[i])] == Kind::word) ++i;
+      if (i == record.size() || KINDS[static_cast<unsigned char>(record[i])] != Kind::star) break;
+      starred = true;
+      ++i;
     }
     std::string_view word = record.substr(start, i - start);
     // r*c stands for r copies of c; "r*" alone is r empty values, which change nothing. Only as
