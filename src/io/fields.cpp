@@ -393,6 +393,9 @@ bool take_free_words(std::string_view record, bool& ended, std::size_t limit,
     const Kind kind = KINDS[static_cast<unsigned char>(record[i])];
     if (kind == Kind::separator) {
       ++i;
+      while (i < record.size() && KINDS[static_cast<unsigned char>(record[i])] == Kind::separator) {
+        ++i;
+      }
       continue;
     }
     if (kind == Kind::slash) {

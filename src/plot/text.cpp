@@ -1,5 +1,6 @@
 #include "plot/text.hpp"
 
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -30,9 +31,19 @@ void Lettering::SYMCHR(float X, float Y, int32_t CODE, float H, float COSA, floa
   if (CODE < 1 || CODE > FONT_CODES) return;
   const StrokeFont& font = stroke_font();
   if (DRAW) {
+    const uint32_t height_bits = std::bit_cast<uint32_t>(H);
+    if (!shape_.known || shape_.code != CODE || shape_.height_bits != height_bits) {
+      for (int32_t k = 0; k < font.COUNT[CODE]; ++k) {
+        shape_.dx[std::size_t(k)] = font.DX[CODE][k] * double(H) / FONT_DIVISOR;
+        shape_.dy[std::size_t(k)] = font.DY[CODE][k] * double(H) / FONT_DIVISOR;
+      }
+      shape_.known = true;
+      shape_.code = CODE;
+      shape_.height_bits = height_bits;
+    }
     for (int32_t k = 0; k < font.COUNT[CODE]; ++k) {
-      const double dx = font.DX[CODE][k] * double(H) / FONT_DIVISOR;
-      const double dy = font.DY[CODE][k] * double(H) / FONT_DIVISOR;
+      const double dx = shape_.dx[std::size_t(k)];
+      const double dy = shape_.dy[std::size_t(k)];
       plotter_.PLTMOV(float(X + COSA * dx - SINA * dy), float(Y + COSA * dy + SINA * dx),
                       font.PEN[CODE][k]);
     }

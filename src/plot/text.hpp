@@ -6,12 +6,14 @@
 // Everything goes straight to the plotter in inches from the plot origin, without clipping.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "io/units.hpp"
 #include "plot/parameter_block.hpp"
+#include "plot/stroke_font.hpp"
 #include "plot/symbol_drawer.hpp"
 #include "plotter/plotter.hpp"
 
@@ -70,6 +72,15 @@ class Lettering : public SymbolDrawer {
   std::string special_text_;
   int32_t special_code_ = 0;
   bool special_known_ = false;
+  // The strokes of the last shape SYMCHR drew, scaled to its height (the code and the bits of
+  // the height they were scaled for): a symbol plot draws one shape at one height many times.
+  struct ScaledShape {
+    bool known = false;
+    int32_t code = 0;
+    uint32_t height_bits = 0;
+    std::array<double, MAX_STROKES> dx{}, dy{};
+  };
+  ScaledShape shape_;
 };
 
 }  // namespace quorvex::plot

@@ -78,7 +78,9 @@ constexpr std::array<uint32_t, 9> POWERS_OF_TEN = {1,      10,      100,      10
 // plotter units, plus the device offset, as the digits of I8 without its blanks (8 asterisks
 // when it does not fit). Returns the end of the coordinate; up to 9 characters after `at` may
 // be written.
-char* write_coordinate(char* at, float inches, float shift, int16_t offset) {
+// Inlined, so that the two coordinates of a command are worked out side by side.
+[[gnu::always_inline]] inline char* write_coordinate(char* at, float inches, float shift,
+                                                    int16_t offset) {
   const double units = (double(inches) + double(shift)) * double(PLOTTER_UNITS_PER_INCH);
   // Truncated toward zero by the conversion; I8 holds -9999999 to 99999999.
   if (!(units > -1e15 && units < 1e15)) return std::fill_n(at, 8, '*');

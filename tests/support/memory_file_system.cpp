@@ -98,6 +98,16 @@ class MemoryFile : public File {
     if (entry_ == nullptr || !writable_) return EBADF;
     if (entry_->device || bytes.empty()) return 0;
     const uint64_t end = position_ + bytes.size();
+    if (position_ == entry_->bytes.size()) {
+      // At the end, as nearly every write: appended, without filling the room with NULs first.
+      auto& space = *entry_->space;
+      if (bytes.size() > entry_->bytes.max_size() - entry_->bytes.size()) return EFBIG;
+      if (space.used > space.capacity || bytes.size() > space.capacity - space.used) return ENOSPC;
+      entry_->bytes.append(bytes);
+      space.used += bytes.size();
+      position_ = end;
+      return 0;
+    }
     if (end > entry_->bytes.size()) {
       if (int status = entry_->resize(std::size_t(end)); status != 0) return status;
     }
