@@ -71,6 +71,23 @@ constexpr std::array<char, 200> DIGIT_PAIRS = [] {
   return pairs;
 }();
 
+// 0 to 9999 as their digits without leading zeros, from the first byte on (the bytes after the
+// last digit are zeros), in the machine's byte order.
+constexpr std::array<uint32_t, 10000> FOUR_DIGITS = [] {
+  std::array<uint32_t, 10000> table{};
+  for (uint32_t n = 0; n < 10000; ++n) {
+    const int digits = 1 + int(n >= 10) + int(n >= 100) + int(n >= 1000);
+    uint32_t word = 0, rest = n;
+    for (int place = digits - 1; place >= 0; --place, rest /= 10) {
+      const uint32_t character = uint32_t('0' + rest % 10);
+      const int byte = std::endian::native == std::endian::little ? place : 3 - place;
+      word |= character << (8 * byte);
+    }
+    table[n] = word;
+  }
+  return table;
+}();
+
 constexpr std::array<uint32_t, 9> POWERS_OF_TEN = {1,      10,      100,      1000,     10000,
                                                    100000, 1000000, 10000000, 100000000};
 
@@ -88,37 +105,28 @@ constexpr std::array<uint32_t, 9> POWERS_OF_TEN = {1,      10,      100,      10
   if (uint64_t(value + 9999999) > uint64_t(99999999 + 9999999)) return std::fill_n(at, 8, '*');
   if (value < 0) *at++ = '-';
   const uint32_t magnitude = uint32_t(value < 0 ? -value : value);
-  auto pair = [](uint32_t two_digits) {
-    uint16_t characters = 0;
-    std::memcpy(&characters, &DIGIT_PAIRS[2 * two_digits], 2);
-    return uint32_t(characters);
-  };
   if (magnitude < 10000) {
-    // Most coordinates of a plot on paper: at most four digits, in one half word.
-    uint32_t word = 0;
+    // Most coordinates of a plot on paper: at most four digits, looked up whole.
     const int digits = 1 + int(magnitude >= 10) + int(magnitude >= 100) + int(magnitude >= 1000);
-    if constexpr (std::endian::native == std::endian::little) {
-      word = pair(magnitude / 100) | pair(magnitude % 100) << 16;
-      word >>= 8 * (4 - digits);
-    } else {
-      word = pair(magnitude / 100) << 16 | pair(magnitude % 100);
-      word <<= 8 * (4 - digits);
-    }
-    std::memcpy(at, &word, sizeof word);
+    std::memcpy(at, &FOUR_DIGITS[magnitude], sizeof(uint32_t));
     return at + digits;
   }
   // All eight digits with their leading zeros, two at a time, in one word, then the leading
   // zeros shifted out (built in a register: written to memory and read back as a word it would
   // wait for the narrower writes).
   const uint32_t high = magnitude / 10000, low = magnitude % 10000;
-  auto wide_pair = [&pair](uint32_t two_digits) { return uint64_t(pair(two_digits)); };
+  auto pair = [](uint32_t two_digits) {
+    uint16_t characters = 0;
+    std::memcpy(&characters, &DIGIT_PAIRS[2 * two_digits], 2);
+    return uint64_t(characters);
+  };
   uint64_t word = 0;
   if constexpr (std::endian::native == std::endian::little) {
-    word = wide_pair(high / 100) | wide_pair(high % 100) << 16 | wide_pair(low / 100) << 32 |
-           wide_pair(low % 100) << 48;
+    word =
+        pair(high / 100) | pair(high % 100) << 16 | pair(low / 100) << 32 | pair(low % 100) << 48;
   } else {
-    word = wide_pair(high / 100) << 48 | wide_pair(high % 100) << 32 | wide_pair(low / 100) << 16 |
-           wide_pair(low % 100);
+    word =
+        pair(high / 100) << 48 | pair(high % 100) << 32 | pair(low / 100) << 16 | pair(low % 100);
   }
   // The number of digits from the number of bits (1233 / 4096 is just below log10 2).
   const int estimate = (std::bit_width(magnitude | 1u) * 1233) >> 12;

@@ -312,7 +312,10 @@ TEST(ReadRealField, AgreesWithTheLibraryConversion) {
   // range, and random fields.
   const std::vector<std::string> fixed = {"16777217",     "16777219",     "-33554434",
                                           "3.4028235E38", "3.4028236E38", "1.17549435E-38",
-                                          "1E-45",        "7E-46"};
+                                          "1E-45",        "7E-46",
+                                          // Over 15 digits, most of them leading zeros.
+                                          "0000000000000012345.678", "-00000000000000000.5",
+                                          "0.00000000000000012345678"};
   std::mt19937_64 random(880512);
   for (int i = -int(fixed.size()); i < 40000; ++i) {
     std::string field = i < 0 ? fixed[std::size_t(i + int(fixed.size()))] : "";
