@@ -29,6 +29,26 @@ TEST_F(LetteringTest, SymbolOneIsTheOctagon) {
             "PD1270,508,1524,762,1524,1270,1270,1524,1016,1524,1016,1016;");
 }
 
+// One lettering draws shapes at changing heights; fresh ones, each knowing nothing of the
+// shape before, must draw the very same moves.
+TEST_F(LetteringTest, EachShapeIsDrawnAtItsOwnHeight) {
+  struct Step {
+    const char* text;
+    float H;
+  };
+  const Step steps[] = {{"0", 1}, {"0", 2}, {"1", 2}, {"0", 1}, {"1", 0.5f}, {"1", -0.5f}};
+  for (const Step& step : steps) lettering.SYMBOL(1, 1, step.H, step.text, 0, -1);
+  plotter.PLTFLS();
+  for (const Step& step : steps) {
+    Lettering fresh{units, block, plotter};
+    fresh.SYMBOL(1, 1, step.H, step.text, 0, -1);
+  }
+  plotter.PLTFLS();
+  const std::string both = drawn();
+  ASSERT_EQ(both.size() % 2, 0u);
+  EXPECT_EQ(both.substr(0, both.size() / 2), both.substr(both.size() / 2));
+}
+
 TEST_F(LetteringTest, SymbolsOutsideTheFontAndNoCharactersDrawNothing) {
   lettering.SYMBOL(1, 1, 1, "128", 0, -1);
   lettering.SYMBOL(1, 1, 1, " -1", 0, -1);
