@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "io/file_system.hpp"
+
 namespace quorvex::exporter {
 
 using Attributes = nlohmann::ordered_json;
@@ -48,9 +50,11 @@ struct ExportFile {
   std::vector<std::string> warnings;
 };
 
-// Reads `name` into `file`. Returns 0, or 1 with a one-line message "NAME: record N: why" (or
-// "NAME: why") in `error` for a file that is missing, empty, cut short or not a QUORVEX file.
-int read_export_file(const std::string& name, ExportFile& file, std::string& error);
+// Reads `name` into `file` through `system`. Returns 0, or 1 with a one-line message "NAME:
+// record N: why" (or "NAME: why") in `error` for a file that is missing, empty, cut short or not
+// a QUORVEX file.
+int read_export_file(io::FileSystem& system, const std::string& name, ExportFile& file,
+                     std::string& error);
 
 const char* kind_name(FileKind kind);
 const char* layer_name(Layer layer);

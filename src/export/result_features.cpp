@@ -1,0 +1,323 @@
+// result_comment takes a result file's comment records through the tables below (ESTIMATORS for
+// the heading of a run, RESULT_COMMENTS for its figures); perimeter and kernel_ring make its
+// segments polygons or lines with the run's figures.
+//
+// A new comment record, or a new estimator's heading, is one row of its table.
+#include "export/result_features.hpp"
+
+#include <cmath>
+#include <sstream>
+#include <string_view>
+
+#include "export/comment_values.hpp"
+#include "export/location_features.hpp"
+
+namespace quorvex::exporter {
+
+namespace {
+
+// The shoelace area of a closed ring, in square grid units (positive counter-clockwise).
+double signed_area(const std::vector<std::pair<double, double>>& ring) {
+  double twice = 0;
+  for (std::size_t i = 0; i + 1 < ring.size(); ++i)
+    twice += ring[i].first * ring[i + 1].second - ring[i + 1].first * ring[i].second;
+  return twice / 2;
+}
+
+// The estimators of the home range menu, known by a word of the heading record that stands
+// before "@ METERS PER UNIT". An estimator with an outline writes its polygons as segments; one
+// without (the ellipse) gives a point at the center that a comment record names.
+struct Estimator {
+  std::string_view word;
+  std::string_view name;
+  bool outline;
+};
+constexpr Estimator ESTIMATORS[] = {
+    {"CONVEX", "CONVEX", true},
+    {"CONCAVE", "CONCAVE", true},
+    {"ELLIPSE", "ELLIPSE", false},
+    {"HARMONIC", "HARMONIC", true},
+    {"KERNEL", "KERNEL", true},
+};
+
+struct ResultComment {
+  std::string_view prefix;
+  void (*take)(ResultState& s, const std::string& text);
+};
+
+// The record's words with single blanks between them ("THERE ARE 2", not "THERE ARE    2").
+void ended(ResultState& s, const std::string& text) {
+  std::istringstream words(text);
+  std::string word;
+  s.run.ended.clear();
+  while (words >> word) s.run.ended += (s.run.ended.empty() ? "" : " ") + word;
+}
+
+// quorvex-kernel's records of an isopleth: "KERNEL LEVEL  50 PERCENT" starts it; the figures
+// after it ("KERNEL LEVEL  50 CELL AREA (HA) =  ...") are its rings' fields.
+void kernel_level(ResultState& s, const std::string& t) {
+  const std::string rest = t.substr(std::string_view("KERNEL LEVEL").size());
+  const std::vector<double> numbers = numbers_after(rest, 0);
+  if (numbers.empty()) return;
+  Attributes& level = s.run.level;
+  auto figure = [&](const char* label) { return number_after(rest, label); };
+  struct Figure {
+    std::string_view label;
+    const char* field;
+  };
+  constexpr Figure FIGURES[] = {
+      {"DENSITY =", "LEVEL_DENS"},         {"CELL AREA (UNITS) =", "CELL_AREA"},
+      {"CELL AREA (HA) =", "CELL_HA"},     {"POLYGON AREA (UNITS) =", "TOTAL_AREA"},
+      {"POLYGON AREA (HA) =", "TOTAL_HA"},
+  };
+  if (rest.find("PERCENT") != std::string::npos) {
+    level = Attributes::object();
+    level["LEVEL"] = whole(numbers.front());
+    s.run.level_rings.clear();
+  } else if (rest.find("CELLS =") != std::string::npos) {
+    level["CELLS"] = whole(figure("="));
+  } else if (rest.find("REACHES THE GRID EDGE") != std::string::npos) {
+    level["AT_EDGE"] = 1;
+  } else {
+    for (const Figure& f : FIGURES)
+      if (rest.find(f.label) != std::string::npos) level[f.field] = figure("=");
+  }
+}
+
+// The bandwidth method of a kernel run: "KERNEL BANDWIDTH BY HREF, SIGMA = ...", "... BY LSCV",
+// "... BY LSCV, WHICH FAILED: HREF IS USED", "... AS TYPED".
+void kernel_bandwidth(ResultState& s, const std::string& t) {
+  std::string method = "HREF";
+  if (t.find("WHICH FAILED") != std::string::npos) method = "LSCV FAILED, HREF";
+  else if (t.find("LSCV") != std::string::npos) method = "LSCV";
+  else if (t.find("TYPED") != std::string::npos) method = "TYPED";
+  else if (t.find("SD X") != std::string::npos) method = "HREF MEAN-SD";
+  s.run.attributes["BANDWIDTH"] = method;
+}
+
+constexpr ResultComment RESULT_COMMENTS[] = {
+    // The menu's header records.
+    {"INPUT FILE",
+     [](ResultState& s, const std::string& t) { s.run.attributes["INPUT_FILE"] = trim(t.substr(10)); }},
+    {"STARTING POINT",
+     [](ResultState& s, const std::string& t) {
+       s.run.attributes["START_PT"] = whole(number_after(t, "POINT"));
+     }},
+    {"ENDING POINT",
+     [](ResultState& s, const std::string& t) {
+       s.run.attributes["END_PT"] = whole(number_after(t, "POINT"));
+     }},
+    {"% FROM CENTER",
+     [](ResultState& s, const std::string& t) {
+       s.run.attributes["PERCENT"] = whole(number_after(t, "POINT"));
+     }},
+    {"CENTER POINT BY",
+     [](ResultState& s, const std::string& t) {
+       std::vector<double> xy = numbers_after(t, 15);
+       std::string method = t.substr(15);  // a record may end with the label
+       s.run.attributes["CENTER_BY"] = trim(method.substr(0, method.find_first_of("-0123456789.")));
+       if (xy.size() >= 2) {
+         s.run.attributes["CENTER_X"] = xy[xy.size() - 2];
+         s.run.attributes["CENTER_Y"] = xy[xy.size() - 1];
+       }
+     }},
+    // Runs that end without a result.
+    {"NO COORDINATES IN FILE", ended},
+    {"HOME RANGE CALCULATION ABORTED", ended},
+    {"HOME RANGE ENDED WITH INPUT DATA ERROR", ended},
+    {"NO ELLIPSE", ended},
+    // Convex polygon.
+    {"CONVEX HOME RANGE ANALYSIS BASED ON",
+     [](ResultState& s, const std::string& t) {
+       s.run.attributes["LOCATIONS"] = whole(number_after(t, "BASED ON"));
+     }},
+    {"AREA (CONVEX METHOD)",
+     [](ResultState& s, const std::string& t) { s.run.pending["REPORT_HA"] = number_after(t, ")"); }},
+    {"CIRCUMFERENCE",
+     [](ResultState& s, const std::string& t) {
+       s.run.pending["CIRCUM_M"] = number_after(t, "CIRCUMFERENCE");
+     }},
+    {"DIVERSITY INDEX",
+     [](ResultState& s, const std::string& t) { s.run.pending["DIVERSITY"] = number_after(t, "INDEX"); }},
+    // Concave polygons.
+    {"MINIMUM CONCAVE POLYGONS HOME RANGE USING",
+     [](ResultState& s, const std::string& t) {
+       s.run.attributes["LOCATIONS"] = whole(number_after(t, "USING"));
+     }},
+    {"MAXIMUM OUTER POINT DISTANCE",
+     [](ResultState& s, const std::string& t) {
+       s.run.attributes["MAX_DIST"] = number_after(t, "DISTANCE");
+     }},
+    {"SUBAREA (HA)",
+     [](ResultState& s, const std::string& t) {
+       s.run.pending["SUBAREA"] = ++s.run.subarea;
+       s.run.pending["REPORT_HA"] = number_after(t, ")");
+     }},
+    {"TOTAL AREA (HA)",
+     [](ResultState& s, const std::string& t) {
+       for (std::size_t i = s.run.first_feature; i < s.features.size(); ++i)
+         s.features[i].attributes["TOTAL_HA"] = number_after(t, ")");
+     }},
+    // Non-circular ellipse, capture radius and mean activity radius: no outline; the center
+    // record makes the feature and the figures after it are its fields.
+    {"HOME RANGE ANALYSIS BASED ON",
+     [](ResultState& s, const std::string& t) {
+       s.run.attributes["LOCATIONS"] = whole(number_after(t, "BASED ON"));
+     }},
+    {"ARITHMETIC MEAN CENTER",
+     [](ResultState& s, const std::string& t) {
+       std::vector<double> xy = numbers_after(t, 22);
+       if (xy.size() < 2) return;
+       Feature center;
+       center.geometry = Geometry::point;
+       center.layer = Layer::centers;
+       center.points.emplace_back(xy[0], xy[1]);
+       center.attributes = s.run.attributes;
+       center.attributes["MEAN_X"] = xy[0];
+       center.attributes["MEAN_Y"] = xy[1];
+       s.features.push_back(std::move(center));
+     }},
+    {"AREA (NON-CIRCULAR 95% ELLIPSE)",
+     [](ResultState& s, const std::string& t) { s.last_set("ELLIPSE_HA", number_after(t, ")")); }},
+    {"AREA (CAPTURE RADIUS METHOD)",
+     [](ResultState& s, const std::string& t) { s.last_set("CAPTURE_HA", number_after(t, ")")); }},
+    {"MEAN ACTIVITY RADIUS",
+     [](ResultState& s, const std::string& t) { s.last_set("RADIUS_M", number_after(t, "RADIUS")); }},
+    // Harmonic-mean contours.
+    {"HARMONIC-MEAN HOME RANGE BASED ON",
+     [](ResultState& s, const std::string& t) {
+       s.run.attributes["LOCATIONS"] = whole(number_after(t, "BASED ON"));
+     }},
+    {"Number of grid divisions =",
+     [](ResultState& s, const std::string& t) {
+       s.run.attributes["DIVISIONS"] = whole(number_after(t, "="));
+     }},
+    {"Grid increment =",
+     [](ResultState& s, const std::string& t) { s.run.attributes["GRID_STEP"] = number_after(t, "="); }},
+    {"------- Contour =",
+     [](ResultState& s, const std::string& t) {
+       s.run.attributes["CONTOUR"] = whole(number_after(t, "="));
+     }},
+    {"------------ subcontour =",
+     [](ResultState& s, const std::string& t) {
+       s.run.pending["SUBCONTOUR"] = whole(number_after(t, "="));
+     }},
+    {"(contour) Hectare-AREA =",
+     [](ResultState& s, const std::string& t) { s.last_set("REPORT_HA", number_after(t, "=")); }},
+    {"total contour Hectare-AREA =",
+     [](ResultState& s, const std::string& t) {
+       Feature* f = s.last();
+       if (f == nullptr) return;
+       const Attributes percent = f->attributes.value("CONTOUR", Attributes());
+       for (std::size_t i = s.run.first_feature; i < s.features.size(); ++i)
+         if (s.features[i].attributes.value("CONTOUR", Attributes()) == percent)
+           s.features[i].attributes["TOTAL_HA"] = number_after(t, "=");
+     }},
+    // quorvex-kernel's fixed-kernel isopleths.
+    {"KERNEL POINTS USED",
+     [](ResultState& s, const std::string& t) {
+       s.run.attributes["LOCATIONS"] = whole(number_after(t, "USED"));
+     }},
+    {"KERNEL BANDWIDTH", kernel_bandwidth},
+    {"KERNEL SIGMA =",
+     [](ResultState& s, const std::string& t) { s.run.attributes["SIGMA"] = number_after(t, "="); }},
+    {"KERNEL HREF =",
+     [](ResultState& s, const std::string& t) { s.run.attributes["HREF"] = number_after(t, "="); }},
+    {"KERNEL H =",
+     [](ResultState& s, const std::string& t) { s.run.attributes["H"] = number_after(t, "="); }},
+    {"KERNEL GRID CELL =",
+     [](ResultState& s, const std::string& t) { s.run.attributes["GRID_STEP"] = number_after(t, "="); }},
+    {"KERNEL LEVEL", kernel_level},
+};
+
+}  // namespace
+
+// A ring of a kernel isopleth: an outer ring is a polygon of its own with the isopleth's figures
+// (PART its number in the isopleth), a hole goes into the polygon of the ring it names. RING_AREA
+// is the polygon's area less its holes'.
+void kernel_ring(Feature& ring, const std::string& title2, ResultState& s) {
+  if (ring.points.front() != ring.points.back()) ring.points.push_back(ring.points.front());
+  Run& run = s.run;
+  const std::size_t hole_in = title2.find("HOLE IN RING");
+  const std::vector<double> owner =
+      hole_in == std::string::npos ? std::vector<double>{} : numbers_after(title2, hole_in + 12);
+  std::size_t polygon = s.features.size();
+  if (!owner.empty() && owner.front() >= 1 && owner.front() <= double(run.level_rings.size())) {
+    polygon = run.level_rings[std::size_t(owner.front()) - 1];
+    s.features[polygon].holes.push_back(std::move(ring.points));
+  } else {
+    int64_t part = 1;
+    for (std::size_t i = run.first_feature; i < s.features.size(); ++i)
+      if (s.features[i].attributes.value("LEVEL", Attributes()) == run.level["LEVEL"]) ++part;
+    ring.geometry = Geometry::polygon;
+    ring.layer = Layer::ranges;
+    ring.attributes = run.attributes;
+    for (auto& [key, value] : run.level.items()) ring.attributes[key] = value;
+    ring.attributes["PART"] = part;
+    s.features.push_back(std::move(ring));
+  }
+  run.level_rings.push_back(polygon);
+  Feature& f = s.features[polygon];
+  double area = std::abs(signed_area(f.points));
+  for (const auto& hole : f.holes) area -= std::abs(signed_area(hole));
+  area = std::round(area * 1e6) / 1e6;
+  f.attributes["RING_AREA"] = area;
+  f.attributes["RING_HA"] = std::round(area * run.meters * run.meters / 10000.0 * 1e10) / 1e10;
+}
+
+// Takes one comment record of a result file. "@ METERS PER UNIT" starts a run, whose estimator
+// the record before it names.
+void result_comment(const std::string& text, const std::string& previous, int64_t record,
+                    ResultState& s) {
+  if (starts(text, "METERS PER UNIT")) {
+    s.end_run();
+    Run& run = s.run;
+    run.started = true;
+    run.heading_record = record - 1;
+    run.estimator = previous;
+    for (const Estimator& e : ESTIMATORS) {
+      if (previous.find(e.word) != std::string::npos) {
+        run.estimator = e.name;
+        run.outline = e.outline;
+        break;
+      }
+    }
+    run.meters = number_after(text, "UNIT");
+    run.attributes["ESTIMATOR"] = run.estimator;
+    run.attributes["M_PER_UNIT"] = run.meters;
+    return;
+  }
+  for (const ResultComment& c : RESULT_COMMENTS) {
+    if (starts(text, c.prefix)) {
+      c.take(s, text);
+      return;
+    }
+  }
+  Attributes selection = Attributes::object();
+  if (selection_comment(text, selection))
+    for (auto& [key, value] : selection.items()) s.run.attributes[key] = value;
+}
+
+// A home range perimeter: closed, and a polygon when it encloses an area; a perimeter there and
+// back, or of one point, is a line (it stays in the export with its figures).
+void perimeter(Feature& feature, const Run& run) {
+  if (feature.points.front() != feature.points.back())
+    feature.points.push_back(feature.points.front());
+  feature.attributes = run.attributes;
+  for (auto& [key, value] : run.pending.items()) feature.attributes[key] = value;
+  // The points have three decimals, so the exact area has six: rounding there takes away the
+  // noise of binary arithmetic and leaves the polygon's own area.
+  const double area = std::round(std::abs(signed_area(feature.points)) * 1e6) / 1e6;
+  if (feature.points.size() >= 4 && area > 0) {
+    feature.geometry = Geometry::polygon;
+    feature.layer = Layer::ranges;
+    feature.attributes["RING_AREA"] = area;
+    feature.attributes["RING_HA"] =
+        std::round(area * run.meters * run.meters / 10000.0 * 1e10) / 1e10;
+  } else {
+    feature.geometry = Geometry::line;
+    feature.layer = Layer::lines;
+  }
+}
+
+}  // namespace quorvex::exporter
