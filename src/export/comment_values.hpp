@@ -1,8 +1,7 @@
 // The values in the comment records of a segment file, as the export reads them.
-// trim: the text without its leading and trailing blanks. comment_text: a comment record's text
-// without its "@" and the "." in column 80. starts: whether a text begins with a label.
-// numbers_after / number_after: the numbers of a text after a column or after a label. whole: a
-// count or a number as a field. joined: numbers as one comma-joined text.
+// trim: the text without its leading and trailing blanks. starts: whether a text begins with a
+// label. whole: a count or a number as a field. joined: numbers as one comma-joined text. The
+// texts and numbers of comment records come from records/comment_record.hpp.
 #pragma once
 
 #include <cstddef>
@@ -11,16 +10,16 @@
 #include <vector>
 
 #include "export/reader.hpp"
+#include "records/comment_record.hpp"
 
 namespace quorvex::exporter {
 
+using records::comment_number;
+using records::comment_numbers;
+using records::comment_text;
+
 std::string trim(std::string_view text);
-std::string comment_text(const std::string& record);
 bool starts(std::string_view text, std::string_view prefix);
-// The numbers that follow `from` characters of a comment's text (commas count as blanks).
-std::vector<double> numbers_after(const std::string& text, std::size_t from);
-// The first number after `label` in `text`, 0 when there is none.
-double number_after(const std::string& text, std::string_view label);
 // An integer when the value is whole, else the real it is.
 Attributes whole(double value);
 std::string joined(const std::vector<double>& values);

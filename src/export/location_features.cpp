@@ -23,13 +23,16 @@ struct SelectionComment {
   void (*take)(const std::string& text, Attributes& attributes);
 };
 constexpr SelectionComment SELECTION_COMMENTS[] = {
-    {"DATE", [](const std::string& t, Attributes& a) { a["DATES"] = joined(numbers_after(t, 4)); }},
-    {"TIME", [](const std::string& t, Attributes& a) { a["TIMES"] = joined(numbers_after(t, 4)); }},
-    {"ANGLE", [](const std::string& t, Attributes& a) { a["MIN_ANGLE"] = number_after(t, "ANGLE"); }},
-    {"MINUTES",
-     [](const std::string& t, Attributes& a) { a["MAX_MINUTE"] = whole(number_after(t, "MINUTES")); }},
+    {"DATE",
+     [](const std::string& t, Attributes& a) { a["DATES"] = joined(comment_numbers(t, 4)); }},
+    {"TIME",
+     [](const std::string& t, Attributes& a) { a["TIMES"] = joined(comment_numbers(t, 4)); }},
+    {"ANGLE",
+     [](const std::string& t, Attributes& a) { a["MIN_ANGLE"] = comment_number(t, "ANGLE"); }},
+    {"MINUTES", [](const std::string& t,
+                   Attributes& a) { a["MAX_MINUTE"] = whole(comment_number(t, "MINUTES")); }},
     {"ANIMAL",
-     [](const std::string& t, Attributes& a) { a["ANIMALS"] = joined(numbers_after(t, 6)); }},
+     [](const std::string& t, Attributes& a) { a["ANIMALS"] = joined(comment_numbers(t, 6)); }},
     {"TYPE",
      [](const std::string& t, Attributes& a) {
        std::string letters;

@@ -4,11 +4,11 @@
 #include "export/reader.hpp"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cerrno>
 #include <memory>
 #include <string_view>
 
@@ -61,7 +61,7 @@ int read_all(io::FileSystem& system, const std::string& name, std::string& all) 
 }
 
 bool two_numbers(const std::string& record) {
-  return numbers_after(record, 0).size() >= 2;
+  return comment_numbers(record, 0).size() >= 2;
 }
 
 // The comment records of an ellipse file that every one of its ellipses carries.
@@ -72,7 +72,8 @@ struct EllipsesComment {
 constexpr EllipsesComment ELLIPSES_COMMENTS[] = {
     {"INPUT", [](const std::string& t, Attributes& a) { a["INPUT"] = trim(t.substr(5)); }},
     {"KAPPA", [](const std::string& t, Attributes& a) { a["KAPPA_FROM"] = trim(t.substr(5)); }},
-    {"LEVEL", [](const std::string& t, Attributes& a) { a["CONFIDENCE"] = number_after(t, "LEVEL"); }},
+    {"LEVEL",
+     [](const std::string& t, Attributes& a) { a["CONFIDENCE"] = comment_number(t, "LEVEL"); }},
 };
 
 void ellipses_comment(const std::string& text, Attributes& attributes) {
@@ -113,21 +114,30 @@ void ellipse(Feature& feature, const records::EllipseFigures& f, const Attribute
 
 const char* kind_name(FileKind kind) {
   switch (kind) {
-    case FileKind::locations: return "locations";
-    case FileKind::home_range: return "home range";
-    case FileKind::ellipses: return "ellipses";
-    case FileKind::segments: return "segments";
+    case FileKind::locations:
+      return "locations";
+    case FileKind::home_range:
+      return "home range";
+    case FileKind::ellipses:
+      return "ellipses";
+    case FileKind::segments:
+      return "segments";
   }
   return "";
 }
 
 const char* layer_name(Layer layer) {
   switch (layer) {
-    case Layer::locations: return "locations";
-    case Layer::ranges: return "ranges";
-    case Layer::lines: return "lines";
-    case Layer::centers: return "centers";
-    case Layer::ellipses: return "ellipses";
+    case Layer::locations:
+      return "locations";
+    case Layer::ranges:
+      return "ranges";
+    case Layer::lines:
+      return "lines";
+    case Layer::centers:
+      return "centers";
+    case Layer::ellipses:
+      return "ellipses";
   }
   return "";
 }
@@ -174,7 +184,8 @@ int read_export_file(io::FileSystem& system, const std::string& name, ExportFile
   records::Origin origin;  // taken off the coordinates of imported GPS fixes
   for (;;) {
     int32_t status = 0;
-    reader.GETSEG(units, FILE_UNIT, head1, head2, n, x.data(), y.data(), CAPACITY, status, 0, false);
+    reader.GETSEG(units, FILE_UNIT, head1, head2, n, x.data(), y.data(), CAPACITY, status, 0,
+                  false);
     if (status < 0 && !reader.ended_inside_segment) break;
     if (status != 0) {
       // The count record is the first that can fail to read; after it, the next point record.
@@ -196,7 +207,8 @@ int read_export_file(io::FileSystem& system, const std::string& name, ExportFile
         file.attributes["ORIGIN_N"] = origin.north;
         file.attributes["ORIGIN_CRS"] = origin.crs;
       }
-      if (record == 1 && starts(lines[0], records::ELLIPSES_HEADING)) file.kind = FileKind::ellipses;
+      if (record == 1 && starts(lines[0], records::ELLIPSES_HEADING))
+        file.kind = FileKind::ellipses;
       if (starts(text, "METERS PER UNIT") && file.kind != FileKind::locations)
         file.kind = FileKind::home_range;
       if (file.kind == FileKind::locations) {
@@ -212,7 +224,7 @@ int read_export_file(io::FileSystem& system, const std::string& name, ExportFile
     // A segment: two titles, the count, n points. GETSEG reads on past a count record without
     // a number to the next record, as free-format reading does; the export takes each point's
     // values from its own record, so the count must stand on its own.
-    if (record + 3 > int64_t(lines.size()) || numbers_after(lines[record + 2], 0).empty())
+    if (record + 3 > int64_t(lines.size()) || comment_numbers(lines[record + 2], 0).empty())
       return fail(record + 3, "not a count record");
     any_segment = true;
     int64_t first_point = record + 4;

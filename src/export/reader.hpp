@@ -7,11 +7,10 @@
 // plot menus see.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "io/file_system.hpp"
 
@@ -35,7 +34,7 @@ struct Feature {
   std::vector<std::pair<double, double>> points;  // grid coordinates, a polygon's closed
   // A polygon's holes, each closed (a kernel isopleth has them; no other estimator's polygon).
   std::vector<std::vector<std::pair<double, double>>> holes;
-  Attributes attributes = Attributes::object();   // integers, reals and texts only
+  Attributes attributes = Attributes::object();  // integers, reals and texts only
 };
 
 enum class FileKind { locations, home_range, ellipses, segments };

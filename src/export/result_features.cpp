@@ -11,6 +11,8 @@
 
 #include "export/comment_values.hpp"
 #include "export/location_features.hpp"
+#include "records/contour_records.hpp"
+#include "records/range_header.hpp"
 
 namespace quorvex::exporter {
 
@@ -33,11 +35,8 @@ struct Estimator {
   bool outline;
 };
 constexpr Estimator ESTIMATORS[] = {
-    {"CONVEX", "CONVEX", true},
-    {"CONCAVE", "CONCAVE", true},
-    {"ELLIPSE", "ELLIPSE", false},
-    {"HARMONIC", "HARMONIC", true},
-    {"KERNEL", "KERNEL", true},
+    {"CONVEX", "CONVEX", true},     {"CONCAVE", "CONCAVE", true}, {"ELLIPSE", "ELLIPSE", false},
+    {"HARMONIC", "HARMONIC", true}, {"KERNEL", "KERNEL", true},
 };
 
 struct ResultComment {
@@ -57,10 +56,10 @@ void ended(ResultState& s, const std::string& text) {
 // after it ("KERNEL LEVEL  50 CELL AREA (HA) =  ...") are its rings' fields.
 void kernel_level(ResultState& s, const std::string& t) {
   const std::string rest = t.substr(std::string_view("KERNEL LEVEL").size());
-  const std::vector<double> numbers = numbers_after(rest, 0);
+  const std::vector<double> numbers = comment_numbers(rest, 0);
   if (numbers.empty()) return;
   Attributes& level = s.run.level;
-  auto figure = [&](const char* label) { return number_after(rest, label); };
+  auto figure = [&](const char* label) { return comment_number(rest, label); };
   struct Figure {
     std::string_view label;
     const char* field;
@@ -88,39 +87,18 @@ void kernel_level(ResultState& s, const std::string& t) {
 // "... BY LSCV, WHICH FAILED: HREF IS USED", "... AS TYPED".
 void kernel_bandwidth(ResultState& s, const std::string& t) {
   std::string method = "HREF";
-  if (t.find("WHICH FAILED") != std::string::npos) method = "LSCV FAILED, HREF";
-  else if (t.find("LSCV") != std::string::npos) method = "LSCV";
-  else if (t.find("TYPED") != std::string::npos) method = "TYPED";
-  else if (t.find("SD X") != std::string::npos) method = "HREF MEAN-SD";
+  if (t.find("WHICH FAILED") != std::string::npos)
+    method = "LSCV FAILED, HREF";
+  else if (t.find("LSCV") != std::string::npos)
+    method = "LSCV";
+  else if (t.find("TYPED") != std::string::npos)
+    method = "TYPED";
+  else if (t.find("SD X") != std::string::npos)
+    method = "HREF MEAN-SD";
   s.run.attributes["BANDWIDTH"] = method;
 }
 
 constexpr ResultComment RESULT_COMMENTS[] = {
-    // The menu's header records.
-    {"INPUT FILE",
-     [](ResultState& s, const std::string& t) { s.run.attributes["INPUT_FILE"] = trim(t.substr(10)); }},
-    {"STARTING POINT",
-     [](ResultState& s, const std::string& t) {
-       s.run.attributes["START_PT"] = whole(number_after(t, "POINT"));
-     }},
-    {"ENDING POINT",
-     [](ResultState& s, const std::string& t) {
-       s.run.attributes["END_PT"] = whole(number_after(t, "POINT"));
-     }},
-    {"% FROM CENTER",
-     [](ResultState& s, const std::string& t) {
-       s.run.attributes["PERCENT"] = whole(number_after(t, "POINT"));
-     }},
-    {"CENTER POINT BY",
-     [](ResultState& s, const std::string& t) {
-       std::vector<double> xy = numbers_after(t, 15);
-       std::string method = t.substr(15);  // a record may end with the label
-       s.run.attributes["CENTER_BY"] = trim(method.substr(0, method.find_first_of("-0123456789.")));
-       if (xy.size() >= 2) {
-         s.run.attributes["CENTER_X"] = xy[xy.size() - 2];
-         s.run.attributes["CENTER_Y"] = xy[xy.size() - 1];
-       }
-     }},
     // Runs that end without a result.
     {"NO COORDINATES IN FILE", ended},
     {"HOME RANGE CALCULATION ABORTED", ended},
@@ -129,44 +107,48 @@ constexpr ResultComment RESULT_COMMENTS[] = {
     // Convex polygon.
     {"CONVEX HOME RANGE ANALYSIS BASED ON",
      [](ResultState& s, const std::string& t) {
-       s.run.attributes["LOCATIONS"] = whole(number_after(t, "BASED ON"));
+       s.run.attributes["LOCATIONS"] = whole(comment_number(t, "BASED ON"));
      }},
     {"AREA (CONVEX METHOD)",
-     [](ResultState& s, const std::string& t) { s.run.pending["REPORT_HA"] = number_after(t, ")"); }},
+     [](ResultState& s, const std::string& t) {
+       s.run.pending["REPORT_HA"] = comment_number(t, ")");
+     }},
     {"CIRCUMFERENCE",
      [](ResultState& s, const std::string& t) {
-       s.run.pending["CIRCUM_M"] = number_after(t, "CIRCUMFERENCE");
+       s.run.pending["CIRCUM_M"] = comment_number(t, "CIRCUMFERENCE");
      }},
     {"DIVERSITY INDEX",
-     [](ResultState& s, const std::string& t) { s.run.pending["DIVERSITY"] = number_after(t, "INDEX"); }},
+     [](ResultState& s, const std::string& t) {
+       s.run.pending["DIVERSITY"] = comment_number(t, "INDEX");
+     }},
     // Concave polygons.
     {"MINIMUM CONCAVE POLYGONS HOME RANGE USING",
      [](ResultState& s, const std::string& t) {
-       s.run.attributes["LOCATIONS"] = whole(number_after(t, "USING"));
+       s.run.attributes["LOCATIONS"] = whole(comment_number(t, "USING"));
      }},
     {"MAXIMUM OUTER POINT DISTANCE",
      [](ResultState& s, const std::string& t) {
-       s.run.attributes["MAX_DIST"] = number_after(t, "DISTANCE");
+       s.run.attributes["MAX_DIST"] = comment_number(t, "DISTANCE");
      }},
     {"SUBAREA (HA)",
      [](ResultState& s, const std::string& t) {
        s.run.pending["SUBAREA"] = ++s.run.subarea;
-       s.run.pending["REPORT_HA"] = number_after(t, ")");
+       s.run.pending["REPORT_HA"] = comment_number(t, ")");
      }},
     {"TOTAL AREA (HA)",
      [](ResultState& s, const std::string& t) {
        for (std::size_t i = s.run.first_feature; i < s.features.size(); ++i)
-         s.features[i].attributes["TOTAL_HA"] = number_after(t, ")");
+         s.features[i].attributes["TOTAL_HA"] = comment_number(t, ")");
      }},
     // Non-circular ellipse, capture radius and mean activity radius: no outline; the center
     // record makes the feature and the figures after it are its fields.
     {"HOME RANGE ANALYSIS BASED ON",
      [](ResultState& s, const std::string& t) {
-       s.run.attributes["LOCATIONS"] = whole(number_after(t, "BASED ON"));
+       s.run.attributes["LOCATIONS"] = whole(comment_number(t, "BASED ON"));
      }},
     {"ARITHMETIC MEAN CENTER",
      [](ResultState& s, const std::string& t) {
-       std::vector<double> xy = numbers_after(t, 22);
+       std::vector<double> xy = comment_numbers(t, 22);
        if (xy.size() < 2) return;
        Feature center;
        center.geometry = Geometry::point;
@@ -178,55 +160,50 @@ constexpr ResultComment RESULT_COMMENTS[] = {
        s.features.push_back(std::move(center));
      }},
     {"AREA (NON-CIRCULAR 95% ELLIPSE)",
-     [](ResultState& s, const std::string& t) { s.last_set("ELLIPSE_HA", number_after(t, ")")); }},
+     [](ResultState& s, const std::string& t) {
+       s.last_set("ELLIPSE_HA", comment_number(t, ")"));
+     }},
     {"AREA (CAPTURE RADIUS METHOD)",
-     [](ResultState& s, const std::string& t) { s.last_set("CAPTURE_HA", number_after(t, ")")); }},
+     [](ResultState& s, const std::string& t) {
+       s.last_set("CAPTURE_HA", comment_number(t, ")"));
+     }},
     {"MEAN ACTIVITY RADIUS",
-     [](ResultState& s, const std::string& t) { s.last_set("RADIUS_M", number_after(t, "RADIUS")); }},
+     [](ResultState& s, const std::string& t) {
+       s.last_set("RADIUS_M", comment_number(t, "RADIUS"));
+     }},
     // Harmonic-mean contours.
     {"HARMONIC-MEAN HOME RANGE BASED ON",
      [](ResultState& s, const std::string& t) {
-       s.run.attributes["LOCATIONS"] = whole(number_after(t, "BASED ON"));
+       s.run.attributes["LOCATIONS"] = whole(comment_number(t, "BASED ON"));
      }},
     {"Number of grid divisions =",
      [](ResultState& s, const std::string& t) {
-       s.run.attributes["DIVISIONS"] = whole(number_after(t, "="));
+       s.run.attributes["DIVISIONS"] = whole(comment_number(t, "="));
      }},
     {"Grid increment =",
-     [](ResultState& s, const std::string& t) { s.run.attributes["GRID_STEP"] = number_after(t, "="); }},
-    {"------- Contour =",
      [](ResultState& s, const std::string& t) {
-       s.run.attributes["CONTOUR"] = whole(number_after(t, "="));
-     }},
-    {"------------ subcontour =",
-     [](ResultState& s, const std::string& t) {
-       s.run.pending["SUBCONTOUR"] = whole(number_after(t, "="));
-     }},
-    {"(contour) Hectare-AREA =",
-     [](ResultState& s, const std::string& t) { s.last_set("REPORT_HA", number_after(t, "=")); }},
-    {"total contour Hectare-AREA =",
-     [](ResultState& s, const std::string& t) {
-       Feature* f = s.last();
-       if (f == nullptr) return;
-       const Attributes percent = f->attributes.value("CONTOUR", Attributes());
-       for (std::size_t i = s.run.first_feature; i < s.features.size(); ++i)
-         if (s.features[i].attributes.value("CONTOUR", Attributes()) == percent)
-           s.features[i].attributes["TOTAL_HA"] = number_after(t, "=");
+       s.run.attributes["GRID_STEP"] = comment_number(t, "=");
      }},
     // quorvex-kernel's fixed-kernel isopleths.
     {"KERNEL POINTS USED",
      [](ResultState& s, const std::string& t) {
-       s.run.attributes["LOCATIONS"] = whole(number_after(t, "USED"));
+       s.run.attributes["LOCATIONS"] = whole(comment_number(t, "USED"));
      }},
     {"KERNEL BANDWIDTH", kernel_bandwidth},
     {"KERNEL SIGMA =",
-     [](ResultState& s, const std::string& t) { s.run.attributes["SIGMA"] = number_after(t, "="); }},
+     [](ResultState& s, const std::string& t) {
+       s.run.attributes["SIGMA"] = comment_number(t, "=");
+     }},
     {"KERNEL HREF =",
-     [](ResultState& s, const std::string& t) { s.run.attributes["HREF"] = number_after(t, "="); }},
+     [](ResultState& s, const std::string& t) {
+       s.run.attributes["HREF"] = comment_number(t, "=");
+     }},
     {"KERNEL H =",
-     [](ResultState& s, const std::string& t) { s.run.attributes["H"] = number_after(t, "="); }},
+     [](ResultState& s, const std::string& t) { s.run.attributes["H"] = comment_number(t, "="); }},
     {"KERNEL GRID CELL =",
-     [](ResultState& s, const std::string& t) { s.run.attributes["GRID_STEP"] = number_after(t, "="); }},
+     [](ResultState& s, const std::string& t) {
+       s.run.attributes["GRID_STEP"] = comment_number(t, "=");
+     }},
     {"KERNEL LEVEL", kernel_level},
 };
 
@@ -240,7 +217,7 @@ void kernel_ring(Feature& ring, const std::string& title2, ResultState& s) {
   Run& run = s.run;
   const std::size_t hole_in = title2.find("HOLE IN RING");
   const std::vector<double> owner =
-      hole_in == std::string::npos ? std::vector<double>{} : numbers_after(title2, hole_in + 12);
+      hole_in == std::string::npos ? std::vector<double>{} : comment_numbers(title2, hole_in + 12);
   std::size_t polygon = s.features.size();
   if (!owner.empty() && owner.front() >= 1 && owner.front() <= double(run.level_rings.size())) {
     polygon = run.level_rings[std::size_t(owner.front()) - 1];
@@ -265,11 +242,69 @@ void kernel_ring(Feature& ring, const std::string& title2, ResultState& s) {
   f.attributes["RING_HA"] = std::round(area * run.meters * run.meters / 10000.0 * 1e10) / 1e10;
 }
 
+namespace {
+
+// The records that the home range menu's header and the harmonic mean's contours share with
+// their writers in records/, read through the readers beside those writers.
+bool shared_record(ResultState& s, const std::string& text) {
+  records::RangeSelection selection;
+  if (records::read_range_selection(text, selection)) {
+    using Field = records::RangeSelection::Field;
+    switch (selection.field) {
+      case Field::input_file:
+        s.run.attributes["INPUT_FILE"] = selection.name;
+        break;
+      case Field::output_file:
+        break;
+      case Field::starting_point:
+        s.run.attributes["START_PT"] = whole(selection.number);
+        break;
+      case Field::ending_point:
+        s.run.attributes["END_PT"] = whole(selection.number);
+        break;
+      case Field::percent:
+        s.run.attributes["PERCENT"] = whole(selection.number);
+        break;
+    }
+    return true;
+  }
+  records::CenterPoint center;
+  if (records::read_center_point(text, center)) {
+    s.run.attributes["CENTER_BY"] = center.method;
+    if (center.has_center) {
+      s.run.attributes["CENTER_X"] = center.x;
+      s.run.attributes["CENTER_Y"] = center.y;
+    }
+    return true;
+  }
+  double number = 0;
+  if (records::read_contour(text, number)) {
+    s.run.attributes["CONTOUR"] = whole(number);
+  } else if (records::read_subcontour(text, number)) {
+    s.run.pending["SUBCONTOUR"] = whole(number);
+  } else if (records::read_contour_hectares(text, number)) {
+    s.last_set("REPORT_HA", number);
+  } else if (records::read_total_hectares(text, number)) {
+    // Every polygon of the contour the last one belongs to.
+    Feature* f = s.last();
+    if (f == nullptr) return true;
+    const Attributes percent = f->attributes.value("CONTOUR", Attributes());
+    for (std::size_t i = s.run.first_feature; i < s.features.size(); ++i)
+      if (s.features[i].attributes.value("CONTOUR", Attributes()) == percent)
+        s.features[i].attributes["TOTAL_HA"] = number;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 // Takes one comment record of a result file. "@ METERS PER UNIT" starts a run, whose estimator
 // the record before it names.
 void result_comment(const std::string& text, const std::string& previous, int64_t record,
                     ResultState& s) {
-  if (starts(text, "METERS PER UNIT")) {
+  if (double meters = 0; records::read_meters_per_unit(text, meters)) {
     s.end_run();
     Run& run = s.run;
     run.started = true;
@@ -282,11 +317,12 @@ void result_comment(const std::string& text, const std::string& previous, int64_
         break;
       }
     }
-    run.meters = number_after(text, "UNIT");
+    run.meters = meters;
     run.attributes["ESTIMATOR"] = run.estimator;
     run.attributes["M_PER_UNIT"] = run.meters;
     return;
   }
+  if (shared_record(s, text)) return;
   for (const ResultComment& c : RESULT_COMMENTS) {
     if (starts(text, c.prefix)) {
       c.take(s, text);

@@ -46,8 +46,7 @@ struct ResultState {
   void end_run() {
     if (run.started && features.size() == run.first_feature) {
       warnings.push_back(name + ": record " + std::to_string(run.heading_record) + ": the " +
-                         run.estimator + " run gives no " +
-                         (run.outline ? "polygon" : "result") +
+                         run.estimator + " run gives no " + (run.outline ? "polygon" : "result") +
                          (run.ended.empty() ? "" : " (" + run.ended + ")"));
     }
     run = Run{};
