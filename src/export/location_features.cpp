@@ -1,8 +1,7 @@
-// selection_comment and location_comment take comment records through the tables below
-// (SELECTION_COMMENTS, LOCATION_COMMENTS); location_values reads a location record's columns;
-// iso_date and iso_time give the record's YYMMDD and HHMM as ISO 8601 text.
-//
-// A new comment record is one row of its table.
+// selection_comment and location_comment take the comment records that TRIANGULATE writes
+// (read with records::read_location_selection, beside their writer) as fields, each list as one
+// comma-joined text; location_values reads a location record's columns; iso_date and iso_time
+// give the record's YYMMDD and HHMM as ISO 8601 text.
 #include "export/location_features.hpp"
 
 #include <array>
@@ -11,65 +10,52 @@
 #include <cstdlib>
 
 #include "export/comment_values.hpp"
+#include "records/location_file.hpp"
 
 namespace quorvex::exporter {
 
 namespace {
 
-// The selection comments that TRIANGULATE writes (and HOME copies into its result file), each
-// list as one comma-joined text.
-struct SelectionComment {
-  std::string_view prefix;
-  void (*take)(const std::string& text, Attributes& attributes);
-};
-constexpr SelectionComment SELECTION_COMMENTS[] = {
-    {"DATE",
-     [](const std::string& t, Attributes& a) { a["DATES"] = joined(comment_numbers(t, 4)); }},
-    {"TIME",
-     [](const std::string& t, Attributes& a) { a["TIMES"] = joined(comment_numbers(t, 4)); }},
-    {"ANGLE",
-     [](const std::string& t, Attributes& a) { a["MIN_ANGLE"] = comment_number(t, "ANGLE"); }},
-    {"MINUTES", [](const std::string& t,
-                   Attributes& a) { a["MAX_MINUTE"] = whole(comment_number(t, "MINUTES")); }},
-    {"ANIMAL",
-     [](const std::string& t, Attributes& a) { a["ANIMALS"] = joined(comment_numbers(t, 6)); }},
-    {"TYPE",
-     [](const std::string& t, Attributes& a) {
-       std::string letters;
-       for (char c : t.substr(4))
-         if (c != ' ') letters += letters.empty() ? std::string(1, c) : std::string(",") + c;
-       a["TYPES"] = letters;
-     }},
-    {"CONSECUTIVE", [](const std::string& t, Attributes& a) { a["METHOD"] = t; }},
-    {"AVERAGED", [](const std::string& t, Attributes& a) { a["METHOD"] = t; }},
-    {"MAXIMUM LIKELIHOOD", [](const std::string& t, Attributes& a) { a["METHOD"] = t; }},
-};
+double first(const std::vector<double>& numbers) {
+  return numbers.empty() ? 0.0 : numbers.front();
+}
 
 }  // namespace
 
 bool selection_comment(const std::string& text, Attributes& attributes) {
-  for (const SelectionComment& c : SELECTION_COMMENTS) {
-    if (starts(text, c.prefix)) {
-      c.take(text, attributes);
-      return true;
-    }
+  using Field = records::LocationSelection::Field;
+  records::LocationSelection s;
+  if (!records::read_location_selection(text, s)) return false;
+  std::string letters;
+  switch (s.field) {
+    case Field::input:
+    case Field::output:
+      return false;  // the files of the location file itself
+    case Field::dates:
+      attributes["DATES"] = joined(s.numbers);
+      break;
+    case Field::times:
+      attributes["TIMES"] = joined(s.numbers);
+      break;
+    case Field::minimum_angle:
+      attributes["MIN_ANGLE"] = first(s.numbers);
+      break;
+    case Field::maximum_minutes:
+      attributes["MAX_MINUTE"] = whole(first(s.numbers));
+      break;
+    case Field::animals:
+      attributes["ANIMALS"] = joined(s.numbers);
+      break;
+    case Field::types:
+      for (char c : s.text) letters += letters.empty() ? std::string(1, c) : std::string(",") + c;
+      attributes["TYPES"] = letters;
+      break;
+    case Field::method:
+      attributes["METHOD"] = s.text;
+      break;
   }
-  return false;
+  return true;
 }
-
-namespace {
-
-// The comments of a location file that describe the file as a whole.
-struct LocationComment {
-  std::string_view prefix;
-  void (*take)(const std::string& text, Attributes& attributes);
-};
-constexpr LocationComment LOCATION_COMMENTS[] = {
-    {"INPUT", [](const std::string& t, Attributes& a) { a["INPUT"] = trim(t.substr(5)); }},
-    {"OUTPUT", [](const std::string& t, Attributes& a) { a["OUTPUT"] = trim(t.substr(6)); }},
-};
-
-}  // namespace
 
 void location_comment(const std::string& text, Attributes& attributes) {
   // "@ ANIMAL 1 = Fenja, vixen": the identifier of the animal whose GPS fixes a file holds.
@@ -77,11 +63,12 @@ void location_comment(const std::string& text, Attributes& attributes) {
     attributes["ANIMAL_ID"] = trim(text.substr(text.find(" = ") + 3));
     return;
   }
-  for (const LocationComment& c : LOCATION_COMMENTS) {
-    if (starts(text, c.prefix)) {
-      c.take(text, attributes);
-      return;
-    }
+  records::LocationSelection s;
+  if (records::read_location_selection(text, s) &&
+      (s.field == records::LocationSelection::Field::input ||
+       s.field == records::LocationSelection::Field::output)) {
+    attributes[s.field == records::LocationSelection::Field::input ? "INPUT" : "OUTPUT"] = s.text;
+    return;
   }
   selection_comment(text, attributes);
 }

@@ -19,6 +19,7 @@
 #include "io/file_system.hpp"
 #include "io/units.hpp"
 #include "records/ellipse_file.hpp"
+#include "records/location_file.hpp"
 #include "records/origin_record.hpp"
 #include "records/segment_reader.hpp"
 
@@ -200,7 +201,7 @@ int read_export_file(io::FileSystem& system, const std::string& name, ExportFile
       // A comment record.
       ++record;
       std::string text = comment_text(lines[record - 1]);
-      if (record == 1 && (text == "TRIANGULATED POINTS" || text == "GPS FIXES"))
+      if (record == 1 && (text == records::LOCATIONS_HEADING || text == "GPS FIXES"))
         file.kind = FileKind::locations;
       if (records::read_origin_record(lines[record - 1], origin)) {
         file.attributes["ORIGIN_E"] = origin.east;
