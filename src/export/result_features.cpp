@@ -12,6 +12,7 @@
 #include "export/comment_values.hpp"
 #include "export/location_features.hpp"
 #include "records/contour_records.hpp"
+#include "records/convex_records.hpp"
 #include "records/range_header.hpp"
 
 namespace quorvex::exporter {
@@ -104,23 +105,6 @@ constexpr ResultComment RESULT_COMMENTS[] = {
     {"HOME RANGE CALCULATION ABORTED", ended},
     {"HOME RANGE ENDED WITH INPUT DATA ERROR", ended},
     {"NO ELLIPSE", ended},
-    // Convex polygon.
-    {"CONVEX HOME RANGE ANALYSIS BASED ON",
-     [](ResultState& s, const std::string& t) {
-       s.run.attributes["LOCATIONS"] = whole(comment_number(t, "BASED ON"));
-     }},
-    {"AREA (CONVEX METHOD)",
-     [](ResultState& s, const std::string& t) {
-       s.run.pending["REPORT_HA"] = comment_number(t, ")");
-     }},
-    {"CIRCUMFERENCE",
-     [](ResultState& s, const std::string& t) {
-       s.run.pending["CIRCUM_M"] = comment_number(t, "CIRCUMFERENCE");
-     }},
-    {"DIVERSITY INDEX",
-     [](ResultState& s, const std::string& t) {
-       s.run.pending["DIVERSITY"] = comment_number(t, "INDEX");
-     }},
     // Concave polygons.
     {"MINIMUM CONCAVE POLYGONS HOME RANGE USING",
      [](ResultState& s, const std::string& t) {
@@ -244,8 +228,8 @@ void kernel_ring(Feature& ring, const std::string& title2, ResultState& s) {
 
 namespace {
 
-// The records that the home range menu's header and the harmonic mean's contours share with
-// their writers in records/, read through the readers beside those writers.
+// The records that the home range menu's header, the convex polygon and the harmonic mean's
+// contours share with their writers in records/, read through the readers beside them.
 bool shared_record(ResultState& s, const std::string& text) {
   records::RangeSelection selection;
   if (records::read_range_selection(text, selection)) {
@@ -274,6 +258,25 @@ bool shared_record(ResultState& s, const std::string& text) {
     if (center.has_center) {
       s.run.attributes["CENTER_X"] = center.x;
       s.run.attributes["CENTER_Y"] = center.y;
+    }
+    return true;
+  }
+  records::ConvexRecord convex;
+  if (records::read_convex_record(text, convex)) {
+    using Field = records::ConvexRecord::Field;
+    switch (convex.field) {
+      case Field::locations:
+        s.run.attributes["LOCATIONS"] = whole(convex.number);
+        break;
+      case Field::hectares:
+        s.run.pending["REPORT_HA"] = convex.number;
+        break;
+      case Field::circumference:
+        s.run.pending["CIRCUM_M"] = convex.number;
+        break;
+      case Field::diversity:
+        s.run.pending["DIVERSITY"] = convex.number;
+        break;
     }
     return true;
   }

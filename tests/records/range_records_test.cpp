@@ -3,6 +3,7 @@
 
 #include "records/comment_record.hpp"
 #include "records/contour_records.hpp"
+#include "records/convex_records.hpp"
 #include "records/range_header.hpp"
 
 namespace quorvex::records {
@@ -74,6 +75,28 @@ TEST(ContourRecords, WrittenAndReadBack) {
   // Each reader knows only its own record.
   EXPECT_FALSE(read_contour_hectares(comment_text(total_hectares_record(1)), number));
   EXPECT_FALSE(read_contour(comment_text("@" + subcontour_title(1)), number));
+}
+
+TEST(ConvexRecords, WrittenAndReadBack) {
+  const std::vector<std::string> records = convex_records({42, 12.345, 1500.5, 0.87});
+  ASSERT_EQ(records.size(), 4u);
+  EXPECT_EQ(records[0].substr(0, 52), "@ CONVEX HOME RANGE ANALYSIS BASED ON   42 LOCATIONS");
+  using Field = ConvexRecord::Field;
+  const struct {
+    Field field;
+    double number;
+  } expected[] = {{Field::locations, 42},
+                  {Field::hectares, 12.35},  // F12.2
+                  {Field::circumference, 1500.5},
+                  {Field::diversity, 0.87}};
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    ConvexRecord record;
+    ASSERT_TRUE(read_convex_record(comment_text(records[i]), record)) << records[i];
+    EXPECT_EQ(record.field, expected[i].field) << records[i];
+    EXPECT_DOUBLE_EQ(record.number, expected[i].number) << records[i];
+  }
+  ConvexRecord record;
+  EXPECT_FALSE(read_convex_record("AREA (NON-CIRCULAR 95% ELLIPSE)  1.00", record));
 }
 
 }  // namespace
