@@ -11,6 +11,7 @@
 #include "export/layer_table.hpp"
 #include "export/reader.hpp"
 #include "export/writer.hpp"
+#include "io/posix_file_system.hpp"
 
 namespace {
 
@@ -39,9 +40,10 @@ void BM_Export2000Locations(benchmark::State& state) {
   ToLonLat utm;
   std::string error;
   utm.open("EPSG:32633", error);
+  quorvex::io::PosixFileSystem system;
   for (auto _ : state) {
     ExportFile file;
-    read_export_file(name, file, error);
+    read_export_file(system, name, file, error);
     const std::vector<ExportFile> files{file};
     const std::vector<LayerTable> tables = layer_tables(files);
     std::string csv, geojson;

@@ -224,9 +224,10 @@ int main(int argc, char** argv) {
   ToLonLat to_lonlat;
   if (!crs.empty() && to_lonlat.open(crs, error) != 0) return usage(error);
 
+  io::PosixFileSystem system;
   std::vector<ExportFile> files(names.size());
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (read_export_file(names[i], files[i], error) != 0) return failure(error);
+    if (read_export_file(system, names[i], files[i], error) != 0) return failure(error);
     for (const std::string& warning : files[i].warnings) warn(warning);
   }
   std::optional<Layer> only = layer_word.empty() ? std::nullopt : layer_named(layer_word);
@@ -279,7 +280,6 @@ int main(int argc, char** argv) {
     }
   }
 
-  io::PosixFileSystem system;
   for (const OutputFile& out : outputs)
     if (refuse_inputs(system, out.name, names, error) != 0) return failure(error);
   if (!outputs.empty()) {

@@ -7,11 +7,12 @@
 // plot menus see.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "io/file_system.hpp"
 
 namespace quorvex::exporter {
 
@@ -33,7 +34,7 @@ struct Feature {
   std::vector<std::pair<double, double>> points;  // grid coordinates, a polygon's closed
   // A polygon's holes, each closed (a kernel isopleth has them; no other estimator's polygon).
   std::vector<std::vector<std::pair<double, double>>> holes;
-  Attributes attributes = Attributes::object();   // integers, reals and texts only
+  Attributes attributes = Attributes::object();  // integers, reals and texts only
 };
 
 enum class FileKind { locations, home_range, ellipses, segments };
@@ -48,9 +49,11 @@ struct ExportFile {
   std::vector<std::string> warnings;
 };
 
-// Reads `name` into `file`. Returns 0, or 1 with a one-line message "NAME: record N: why" (or
-// "NAME: why") in `error` for a file that is missing, empty, cut short or not a QUORVEX file.
-int read_export_file(const std::string& name, ExportFile& file, std::string& error);
+// Reads `name` into `file` through `system`. Returns 0, or 1 with a one-line message "NAME:
+// record N: why" (or "NAME: why") in `error` for a file that is missing, empty, cut short or not
+// a QUORVEX file.
+int read_export_file(io::FileSystem& system, const std::string& name, ExportFile& file,
+                     std::string& error);
 
 const char* kind_name(FileKind kind);
 const char* layer_name(Layer layer);

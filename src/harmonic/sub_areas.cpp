@@ -7,6 +7,7 @@
 #include "geometry/polygon_area.hpp"
 #include "io/edit.hpp"
 #include "records/comment_record.hpp"
+#include "records/contour_records.hpp"
 
 namespace quorvex::harmonic {
 
@@ -108,7 +109,7 @@ void report_contour(io::Units& units, int32_t out, int32_t result_unit, float C,
       break;
   }
 
-  const std::string contour = "------- Contour = " + percent(C) + "percent";
+  const std::string contour = records::contour_title(C);
   units.write(result_unit, comment_record("@" + contour));
   units.write(out, "------- Contour = " + bold(percent(C)) + "percent");
   const double square_meters = double(meters_per_unit) * double(meters_per_unit);
@@ -117,13 +118,14 @@ void report_contour(io::Units& units, int32_t out, int32_t result_unit, float C,
   for (int32_t s = 1; s <= sub_areas.S; ++s) {
     const SubArea& sub = sub_areas.areas[std::size_t(s - 1)];
     const std::string number = io::format_integer(s, 4);
-    units.write(result_unit, comment_record("@------------ subcontour = " + number));
+    const std::string subcontour = records::subcontour_title(s);
+    units.write(result_unit, comment_record("@" + subcontour));
     units.write(out, "------------ subcontour = " + bold(number));
 
     // The polygon as a segment that the segment reader (and so PLOT) reads back.
     polygon(sub, X, Y);
     units.write(result_unit, contour);
-    units.write(result_unit, "------------ subcontour = " + number);
+    units.write(result_unit, subcontour);
     units.write(result_unit, io::format_integer(int64_t(X.size()), 6));
     for (std::size_t i = 0; i < X.size(); ++i) {
       units.write(result_unit, io::format_record("(2F12.3)", {double(X[i]), double(Y[i])}));
@@ -135,13 +137,11 @@ void report_contour(io::Units& units, int32_t out, int32_t result_unit, float C,
                 comment_record("@ (contour) UNIT-AREA =" + io::format_fixed(A, 16, 6)));
     A = A * square_meters / 10000.0;
     units.write(out, " (contour) Hectare-AREA =" + io::format_fixed(A, 16, 6));
-    units.write(result_unit,
-                comment_record("@ (contour) Hectare-AREA =" + io::format_fixed(A, 16, 6)));
+    units.write(result_unit, records::contour_hectares_record(A));
     T += A;
   }
   units.write(out, " " + bold("total contour Hectare-AREA =" + io::format_fixed(T, 16, 6)));
-  units.write(result_unit,
-              comment_record("@ total contour Hectare-AREA =" + io::format_fixed(T, 16, 6)));
+  units.write(result_unit, records::total_hectares_record(T));
 }
 
 }  // namespace quorvex::harmonic

@@ -11,6 +11,7 @@
 #include "geometry/polygon_area.hpp"
 #include "io/edit.hpp"
 #include "records/comment_record.hpp"
+#include "records/convex_records.hpp"
 #include "records/point_table.hpp"
 
 namespace quorvex::homerange {
@@ -225,14 +226,9 @@ void HOME(const EstimatorInput& input) {
 
   if (result_unit <= 0) return;
   using records::comment_record;
-  units.write(result_unit, comment_record("@ CONVEX HOME RANGE ANALYSIS BASED ON" +
-                                          io::format_integer(NPTS, 5) + " LOCATIONS"));
-  units.write(result_unit,
-              comment_record("@ AREA (CONVEX METHOD)" + io::format_fixed(hectares, 12, 2)));
-  units.write(result_unit,
-              comment_record("@ CIRCUMFERENCE" + io::format_fixed(circumference, 12, 2)));
-  units.write(result_unit,
-              comment_record("@ DIVERSITY INDEX" + io::format_fixed(diversity, 12, 2)));
+  for (const std::string& record :
+       records::convex_records({NPTS, hectares, circumference, diversity}))
+    units.write(result_unit, record);
   units.write(result_unit, comment_record("CONVEX HOME RANGE"));
   units.write(result_unit, comment_record("PERIMETER"));
   units.write(result_unit, io::format_integer(NPER, 6));

@@ -15,6 +15,7 @@
 #include "io/edit.hpp"
 #include "records/comment_record.hpp"
 #include "records/point_table.hpp"
+#include "records/range_header.hpp"
 
 namespace quorvex::homerange {
 
@@ -83,16 +84,10 @@ bool connect_result_file(HomeCall& call) {
 
 void write_header(HomeCall& call, Estimator estimator) {
   const HomeRangeMenu& menu = call.menu;
-  auto put = [&call](const std::string& text) {
-    call.units().write(call.result_unit, comment_record(text));
-  };
-  put(std::string(title(estimator)));
-  put("@ METERS PER UNIT" + io::format_fixed(menu.meters_per_unit, 10, 4));
-  put("@ INPUT FILE   " + io::fit(menu.input_name, 40));
-  put("@ OUTPUT FILE  " + io::fit(menu.output_name, 40));
-  put("@ STARTING POINT" + io::format_integer(menu.starting_point, 8));
-  put("@ ENDING POINT" + io::format_integer(menu.ending_point, 10));
-  put("@ % FROM CENTER COORDINATE POINT" + io::format_integer(menu.percent, 10));
+  const records::RangeHeader header{menu.meters_per_unit, menu.input_name,   menu.output_name,
+                                    menu.starting_point,  menu.ending_point, menu.percent};
+  for (const std::string& record : records::range_header(title(estimator), header))
+    call.units().write(call.result_unit, record);
 }
 
 // The center of rows 1..NPTS by the menu's method. A geometric center needs coordinates above
@@ -193,10 +188,10 @@ void run_estimator(HomeCall& call, Estimator estimator, bool& pause) {
 
   float XC = 0.0f, YC = 0.0f;
   const CenterMethod method = center(call, NPTS, XC, YC);
-  std::string center_text = std::string(homerange::center_text(method)) +
-                            io::format_fixed(XC, 11, 1) + io::format_fixed(YC, 11, 1);
-  call.units().write(call.result_unit, comment_record("@ CENTER POINT BY " + center_text));
-  call.say(" CENTER POINT BY " + center_text);
+  const std::string center_text =
+      records::center_point_text(homerange::center_text(method), XC, YC);
+  call.units().write(call.result_unit, comment_record("@ " + center_text));
+  call.say(" " + center_text);
 
   // The percentage nearest the center; the center stays that of all points selected above.
   const int32_t kept = int32_t(menu.percent) * NPTS / 100;

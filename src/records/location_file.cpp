@@ -10,6 +10,18 @@ namespace quorvex::records {
 
 namespace {
 
+// The labels of records 3 to 10, each blank-padded to 7 columns before its values where it has
+// a column of its own.
+constexpr std::string_view INPUT = "INPUT", OUTPUT = "OUTPUT", DATE = "DATE", TIME = "TIME",
+                           ANGLE = "ANGLE", MINUTES = "MINUTES", ANIMAL = "ANIMAL", TYPE = "TYPE";
+// The methods that record 2 names.
+constexpr std::string_view METHODS[] = {"CONSECUTIVE", "AVERAGED", "MAXIMUM LIKELIHOOD"};
+
+// "@ LABEL" blank-padded to 9 columns.
+std::string label(std::string_view name) {
+  return io::fit("@ " + std::string(name), 9);
+}
+
 // The ten animal numbers as (3X,I3) groups.
 std::string animal_groups(const LocationRun& run) {
   std::string text;
@@ -30,20 +42,65 @@ std::vector<std::string> location_header(const LocationRun& run) {
   std::string times;
   for (float time : run.times) times += io::format_fixed(time, 7, 0);
   return {
-      comment_record("@ TRIANGULATED POINTS"),
+      comment_record("@ " + std::string(LOCATIONS_HEADING)),
       comment_record("@ " + run.method),
-      comment_record(io::fit("@ INPUT", 9) + io::fit(run.input_name, 40)),
-      comment_record(io::fit("@ OUTPUT", 9) + io::fit(run.output_name, 40)),
-      comment_record(io::fit("@ DATE", 9) + io::format_integer(run.dates[0], 7) +
+      comment_record(label(INPUT) + io::fit(run.input_name, 40)),
+      comment_record(label(OUTPUT) + io::fit(run.output_name, 40)),
+      comment_record(label(DATE) + io::format_integer(run.dates[0], 7) +
                      io::format_integer(run.dates[1], 7)),
-      comment_record(io::fit("@ TIME", 9) + times),
-      comment_record(io::fit("@ ANGLE", 9) + io::format_fixed(run.minimum_angle, 7, 0)),
-      comment_record(io::fit("@ MINUTES", 9) + io::format_integer(run.maximum_minutes, 7)),
-      comment_record("@ ANIMAL" + animal_groups(run)),
-      comment_record("@ TYPE" + type_groups(run, 6)),
+      comment_record(label(TIME) + times),
+      comment_record(label(ANGLE) + io::format_fixed(run.minimum_angle, 7, 0)),
+      comment_record(label(MINUTES) + io::format_integer(run.maximum_minutes, 7)),
+      comment_record("@ " + std::string(ANIMAL) + animal_groups(run)),
+      comment_record("@ " + std::string(TYPE) + type_groups(run, 6)),
       std::string("@    X          Y          DIST   ") +
           " TIME    DATE  ANGLE   JULIAN  ANIMAL     TYPE",
   };
+}
+
+bool read_location_selection(std::string_view text, LocationSelection& selection) {
+  using Field = LocationSelection::Field;
+  auto starts = [text](std::string_view label) { return text.substr(0, label.size()) == label; };
+  auto trimmed = [](std::string_view rest) {
+    const std::size_t begin = rest.find_first_not_of(' ');
+    if (begin == std::string_view::npos) return std::string();
+    return std::string(rest.substr(begin, rest.find_last_not_of(' ') - begin + 1));
+  };
+  selection = LocationSelection{};
+  // The order matters where one label begins another's text: INPUT before the rest.
+  const struct {
+    std::string_view label;
+    Field field;
+  } numbered[] = {{DATE, Field::dates},
+                  {TIME, Field::times},
+                  {ANGLE, Field::minimum_angle},
+                  {MINUTES, Field::maximum_minutes},
+                  {ANIMAL, Field::animals}};
+  if (starts(INPUT) || starts(OUTPUT)) {
+    const bool input = starts(INPUT);
+    selection.field = input ? Field::input : Field::output;
+    selection.text = trimmed(text.substr((input ? INPUT : OUTPUT).size()));
+    return true;
+  }
+  for (const auto& n : numbered) {
+    if (!starts(n.label)) continue;
+    selection.field = n.field;
+    selection.numbers = comment_numbers(text, n.label.size());
+    return true;
+  }
+  if (starts(TYPE)) {
+    selection.field = Field::types;
+    for (char c : text.substr(TYPE.size()))
+      if (c != ' ') selection.text += c;
+    return true;
+  }
+  for (std::string_view method : METHODS) {
+    if (!starts(method)) continue;
+    selection.field = Field::method;
+    selection.text = std::string(text);
+    return true;
+  }
+  return false;
 }
 
 std::vector<std::string> location_segment_head(const LocationRun& run, int32_t NLOC) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "io/units.hpp"
@@ -25,8 +26,34 @@ struct LocationRun {
   std::array<char, 10> types{};
 };
 
+// The text of record 1, by which readers know a location file of TRIANGULATE.
+constexpr std::string_view LOCATIONS_HEADING = "TRIANGULATED POINTS";
+
 // Records 1 to 11: the title, the method, the files, the selection and the column heading.
 std::vector<std::string> location_header(const LocationRun& run);
+
+// Records 2 to 10 as read back from their texts (records::comment_text); the home range menu
+// copies them into its result file. `numbers` holds the numbers after the label (the dates, the
+// times, the minimum angle, the largest minute, the animals), `text` the files' names, the type
+// letters without their blanks, or the method's whole text.
+struct LocationSelection {
+  enum class Field {
+    input,
+    output,
+    dates,
+    times,
+    minimum_angle,
+    maximum_minutes,
+    animals,
+    types,
+    method
+  };
+  Field field = Field::method;
+  std::vector<double> numbers;
+  std::string text;
+};
+// False for a text that is none of these records.
+bool read_location_selection(std::string_view text, LocationSelection& selection);
 
 // Records 12 to 14: the two segment titles and the count NLOC.
 std::vector<std::string> location_segment_head(const LocationRun& run, int32_t NLOC);

@@ -1,5 +1,6 @@
 // The export's reading of the files QUORVEX writes (the scenarios' own result files), its layer
 // tables, its GeoJSON and CSV, its coordinate systems and its refusals.
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -13,12 +14,20 @@
 #include "export/layer_table.hpp"
 #include "export/reader.hpp"
 #include "export/writer.hpp"
+#include "io/posix_file_system.hpp"
+#include "support/failing_file_system.hpp"
+#include "support/memory_file_system.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace quorvex::exporter {
 namespace {
 
 const std::string SCENARIOS = QUORVEX_TEST_DATA "/../scenarios/";
+
+int read_from_disk(const std::string& name, ExportFile& file, std::string& error) {
+  io::PosixFileSystem system;
+  return read_export_file(system, name, file, error);
+}
 
 std::string text_of(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
@@ -30,7 +39,7 @@ std::string text_of(const std::string& name) {
 ExportFile read_ok(const std::string& scenario_file) {
   ExportFile file;
   std::string error;
-  EXPECT_EQ(read_export_file(SCENARIOS + scenario_file, file, error), 0) << error;
+  EXPECT_EQ(read_from_disk(SCENARIOS + scenario_file, file, error), 0) << error;
   return file;
 }
 
@@ -125,7 +134,7 @@ TEST(ExportLocations, ABadDateLeavesItsFieldsEmptyWithAWarning) {
   folder.write("bad.loc", location);
   ExportFile file;
   std::string error;
-  ASSERT_EQ(read_export_file(folder.path("bad.loc"), file, error), 0) << error;
+  ASSERT_EQ(read_from_disk(folder.path("bad.loc"), file, error), 0) << error;
   ASSERT_EQ(file.features.size(), 4u);
   EXPECT_FALSE(file.features[1].attributes.contains("DATE"));
   EXPECT_FALSE(file.features[1].attributes.contains("DATETIME"));
@@ -224,7 +233,7 @@ TEST(ExportHomeRange, HarmonicContoursWithPercentagesAndAreas) {
 TEST(ExportHomeRange, KernelIsoplethsArePolygonsWithHolesAndTheirAreas) {
   ExportFile file;
   std::string error;
-  ASSERT_EQ(read_export_file(QUORVEX_TEST_DATA "/../kernel/dens.res", file, error), 0) << error;
+  ASSERT_EQ(read_from_disk(QUORVEX_TEST_DATA "/../kernel/dens.res", file, error), 0) << error;
   EXPECT_EQ(file.kind, FileKind::home_range);
   EXPECT_TRUE(file.warnings.empty());
   ASSERT_EQ(file.features.size(), 4u);
@@ -329,7 +338,7 @@ TEST(ExportSegments, AnyOtherSegmentFileGivesLinesAndPoints) {
                "RIVER\nNORTH BANK\n     3\n 1 2\n 3,4\n 5 6 7\nROAD\n\n 2\n0 0\n1 1\nTOWER\n\n1\n7 8\n");
   ExportFile file;
   std::string error;
-  ASSERT_EQ(read_export_file(folder.path("lines.dat"), file, error), 0) << error;
+  ASSERT_EQ(read_from_disk(folder.path("lines.dat"), file, error), 0) << error;
   ASSERT_EQ(file.features.size(), 3u);
   EXPECT_EQ(file.features[0].geometry, Geometry::line);
   EXPECT_EQ(file.features[0].layer, Layer::lines);
@@ -370,13 +379,38 @@ TEST(ExportRefusals, BadFilesNameTheFileAndTheRecord) {
     folder.write(c.name, c.bytes);
     ExportFile file;
     std::string error;
-    EXPECT_EQ(read_export_file(folder.path(c.name), file, error), 1) << c.name;
+    EXPECT_EQ(read_from_disk(folder.path(c.name), file, error), 1) << c.name;
     EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;
   }
   ExportFile file;
   std::string error;
-  EXPECT_EQ(read_export_file(folder.path("missing.loc"), file, error), 1);
+  EXPECT_EQ(read_from_disk(folder.path("missing.loc"), file, error), 1);
   EXPECT_NE(error.find("missing.loc: no such file"), std::string::npos) << error;
+}
+
+// The file is read through the file seam: a file of the in-memory disk reads as the same file
+// on the real one, and a failing read or a name that is no file is refused with its reason.
+TEST(ExportRead, GoesThroughTheFileSeam) {
+  const std::string name = "tri_consecutive_cases/expected/files/loc.dat";
+  const ExportFile on_disk = read_ok(name);
+  io::MemoryFileSystem disk;
+  disk.put("loc.dat", text_of(SCENARIOS + name));
+  disk.make_folder("folder");
+  ExportFile file;
+  std::string error;
+  ASSERT_EQ(read_export_file(disk, "loc.dat", file, error), 0) << error;
+  ASSERT_EQ(file.features.size(), on_disk.features.size());
+  EXPECT_EQ(file.features.back().attributes, on_disk.features.back().attributes);
+  EXPECT_EQ(file.attributes, on_disk.attributes);
+
+  EXPECT_EQ(read_export_file(disk, "folder", file, error), 1);
+  EXPECT_EQ(error, "folder: no such file");
+  for (io::Operation operation : {io::Operation::open, io::Operation::read}) {
+    io::FailingFileSystem failing(disk);
+    failing.fail(operation, 1, EIO);
+    EXPECT_EQ(read_export_file(failing, "loc.dat", file, error), 1);
+    EXPECT_EQ(error, "loc.dat: cannot be read");
+  }
 }
 
 // A comment record that ends with its label (found by the fuzzer: the export stopped with an
@@ -386,7 +420,7 @@ TEST(ExportHomeRange, ACommentEndingWithItsLabelIsRead) {
   folder.write("cut.res", "@METERS PER UNIT\n@CENTER POINT BY\n@ARITHMETIC MEAN CENTER\n");
   ExportFile file;
   std::string error;
-  EXPECT_EQ(read_export_file(folder.path("cut.res"), file, error), 0) << error;
+  EXPECT_EQ(read_from_disk(folder.path("cut.res"), file, error), 0) << error;
   EXPECT_EQ(file.kind, FileKind::home_range);
   EXPECT_TRUE(file.features.empty());
 }
@@ -406,7 +440,7 @@ std::vector<ExportFile> every_result() {
 TEST(ExportEllipses, EachEllipseIsAPolygonWithItsFix) {
   ExportFile file;
   std::string error;
-  ASSERT_EQ(read_export_file(QUORVEX_TEST_DATA "/ellipses.seg", file, error), 0) << error;
+  ASSERT_EQ(read_from_disk(QUORVEX_TEST_DATA "/ellipses.seg", file, error), 0) << error;
   EXPECT_EQ(file.kind, FileKind::ellipses);
   EXPECT_TRUE(file.warnings.empty());
   ASSERT_EQ(file.features.size(), 2u);
@@ -707,7 +741,7 @@ TEST(ExportOrigin, ImportedFixesLandWhereTheyWereTaken) {
   for (const char* name : {"fenja.loc", "fenja.res"}) {
     SCOPED_TRACE(name);
     std::vector<ExportFile> files(1);
-    ASSERT_EQ(read_export_file(folder.path(name), files[0], error), 0) << error;
+    ASSERT_EQ(read_from_disk(folder.path(name), files[0], error), 0) << error;
     std::string text;
     ASSERT_EQ(write_geojson(layer_tables(files).front(), files, to_lonlat, text, error), 0)
         << error;
@@ -721,7 +755,7 @@ TEST(ExportOrigin, ImportedFixesLandWhereTheyWereTaken) {
     EXPECT_EQ(json["quorvex_files"][0]["ORIGIN_CRS"], "EPSG:32633");
   }
   ExportFile locations;
-  ASSERT_EQ(read_export_file(folder.path("fenja.loc"), locations, error), 0);
+  ASSERT_EQ(read_from_disk(folder.path("fenja.loc"), locations, error), 0);
   EXPECT_EQ(locations.kind, FileKind::locations);
   EXPECT_EQ(locations.attributes["ANIMAL_ID"], "Fenja, vixen");
   // The record's own X stays as the file holds it; the point has the origin back.

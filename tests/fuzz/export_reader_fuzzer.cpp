@@ -2,12 +2,7 @@
 // hold: a file the reader takes gives layers of one geometry type each, a CSV row for every
 // point of every feature of a layer, and GeoJSON that reads back as JSON (valid UTF-8 included),
 // whatever text its titles and comments hold; a file it refuses gives a message naming the file.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,44 +11,38 @@
 #include "export/reader.hpp"
 #include "export/writer.hpp"
 #include "session_harness.hpp"
+#include "support/memory_file_system.hpp"
 
 using namespace quorvex;
 
 namespace {
 
-// What every input shares, made once: the private folder of the input file and the
-// transformation (PROJ takes milliseconds to set one up). libFuzzer gives no other place for it.
+// What every input shares, made once: the transformation (PROJ takes milliseconds to set one
+// up). libFuzzer gives no other place for it.
 struct Shared {
-  std::string file;
   exporter::ToLonLat utm;
 };
+
+// The input's name on the in-memory disk.
+const std::string FILE_NAME = "FOX.LOC";
 std::unique_ptr<Shared> shared;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   shared = std::make_unique<Shared>();
-  char folder[] = "/tmp/quorvex-fuzz-export-XXXXXX";
-  if (mkdtemp(folder) == nullptr) fuzz::violated("no private folder for the export's input");
-  shared->file = std::string(folder) + "/FOX.LOC";
   std::string error;
   if (shared->utm.open("EPSG:32633", error) != 0) fuzz::violated(error);
-  std::atexit([] {
-    std::remove(shared->file.c_str());
-    rmdir(shared->file.substr(0, shared->file.rfind('/')).c_str());
-  });
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  {
-    std::ofstream out(shared->file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-  }
+  io::MemoryFileSystem disk;
+  disk.put(FILE_NAME, std::string(reinterpret_cast<const char*>(data), size));
   exporter::ExportFile file;
   std::string error;
-  if (exporter::read_export_file(shared->file, file, error) != 0) {
-    if (error.rfind(shared->file + ": ", 0) != 0) fuzz::violated("a refusal without the file name");
+  if (exporter::read_export_file(disk, FILE_NAME, file, error) != 0) {
+    if (error.rfind(FILE_NAME + ": ", 0) != 0) fuzz::violated("a refusal without the file name");
     return 0;
   }
   const std::vector<exporter::ExportFile> files{file};

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "records/comment_record.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace quorvex::records {
@@ -45,6 +46,37 @@ TEST(LocationFile, HeaderRecordsColumnByColumn) {
   };
   EXPECT_EQ(location_header(documented()), expected);
   for (const std::string& record : location_header(documented())) EXPECT_EQ(record.size(), 80u);
+}
+
+TEST(LocationFile, HeaderRecordsReadBack) {
+  using Field = LocationSelection::Field;
+  const struct {
+    Field field;
+    std::vector<double> numbers;
+    std::string text;
+  } expected[] = {
+      {Field::method, {}, "CONSECUTIVE"},
+      {Field::input, {}, "OBS.DAT"},
+      {Field::output, {}, "LOC.DAT"},
+      {Field::dates, {0, 123199}, ""},
+      {Field::times, {600, 1800, 0, 2400}, ""},
+      {Field::minimum_angle, {26}, ""},
+      {Field::maximum_minutes, {15}, ""},
+      {Field::animals, {3, 7, 0, 0, 0, 0, 0, 0, 0, 0}, ""},
+      {Field::types, {}, "BA"},
+  };
+  const std::vector<std::string> records = location_header(documented());
+  EXPECT_EQ(comment_text(records[0]), LOCATIONS_HEADING);
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    LocationSelection selection;
+    ASSERT_TRUE(read_location_selection(comment_text(records[i + 1]), selection)) << records[i + 1];
+    EXPECT_EQ(selection.field, expected[i].field) << records[i + 1];
+    EXPECT_EQ(selection.numbers, expected[i].numbers) << records[i + 1];
+    EXPECT_EQ(selection.text, expected[i].text) << records[i + 1];
+  }
+  LocationSelection selection;
+  EXPECT_FALSE(read_location_selection(comment_text(records[0]), selection));
+  EXPECT_FALSE(read_location_selection(comment_text(records[10]), selection));
 }
 
 TEST(LocationFile, LongFileNamesShowTheirFirstFortyCharacters) {
