@@ -185,8 +185,13 @@ int read_export_file(io::FileSystem& system, const std::string& name, ExportFile
   records::Origin origin;  // taken off the coordinates of imported GPS fixes
   for (;;) {
     int32_t status = 0;
-    reader.GETSEG(units, FILE_UNIT, head1, head2, n, x.data(), y.data(), CAPACITY, status, 0,
-                  false);
+    reader.GETSEG(units, {.LUNIT = FILE_UNIT,
+                          .HEAD1 = head1,
+                          .HEAD2 = head2,
+                          .N = n,
+                          .X = x,
+                          .Y = y,
+                          .IOSTAT = status});
     if (status < 0 && !reader.ended_inside_segment) break;
     if (status != 0) {
       // The count record is the first that can fail to read; after it, the next point record.

@@ -77,7 +77,13 @@ void GETLOC(io::Units& units, records::SegmentReader& reader, int32_t IDEBUG, in
     float* x = full ? spill_x.data() : X + (count - 1);
     float* y = full ? spill_y.data() : Y + (count - 1);
     const int32_t nmax = full ? int32_t(spill_x.size()) : room;
-    reader.GETSEG(units, loc_unit, head1, head2, n, x, y, nmax, status, out, false);
+    reader.GETSEG(units, {.LUNIT = loc_unit,
+                          .HEAD1 = head1,
+                          .HEAD2 = head2,
+                          .N = n,
+                          .X = records::batch_room(x, nmax),
+                          .Y = records::batch_room(y, nmax),
+                          .IOSTAT = status});
     if (IDEBUG > 0) show_batch(units, IDEBUG, head1, head2, n, x, y);
     if (n != 0) {
       if (full) {

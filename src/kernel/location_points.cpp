@@ -47,7 +47,13 @@ int read_locations(io::FileSystem& system, const std::string& name, LocationFile
   int64_t record = 0;  // records read so far, as far as the segments tell
   for (;;) {
     int32_t status = 0;
-    reader.GETSEG(units, FILE_UNIT, head1, head2, n, x.data(), y.data(), BATCH, status, 0, false);
+    reader.GETSEG(units, {.LUNIT = FILE_UNIT,
+                          .HEAD1 = head1,
+                          .HEAD2 = head2,
+                          .N = n,
+                          .X = x,
+                          .Y = y,
+                          .IOSTAT = status});
     if (status < 0 && !reader.ended_inside_segment) break;
     if (status != 0) {
       // The count record is the first that can fail; after it, the next point record.

@@ -36,8 +36,14 @@ PlotCounts PLTLIN(const command::Diagnostics& diagnostics, PlotDevices& devices,
   plotter::Plotter& plotter = devices.plotter;
   for (;;) {
     if (IDEBUG > 0) units.write(IDEBUG, " (PLTLIN) -- CALL GETSEG");
-    reader.GETSEG(units, request.DATUNIT, HEAD1, HEAD2, N, X, Y, request.points.capacity(), IERR,
-                  diagnostics.console, true);
+    reader.GETSEG(units, {.LUNIT = request.DATUNIT,
+                          .HEAD1 = HEAD1,
+                          .HEAD2 = HEAD2,
+                          .N = N,
+                          .X = request.points.X,
+                          .Y = request.points.Y,
+                          .IOSTAT = IERR,
+                          .CARRY = true});
     if (N > 0) {
       NPTS += N;
       if (request.SCREEN) {

@@ -60,8 +60,13 @@ void autoscale(PlotVisit& visit) {
   int16_t N = 0;
   for (;;) {
     int32_t status = 0;
-    visit.reader.GETSEG(units, visit.DATUNIT, HEAD1, HEAD2, N, X, Y, NMAX, status, visit.out(),
-                        false);
+    visit.reader.GETSEG(units, {.LUNIT = visit.DATUNIT,
+                                .HEAD1 = HEAD1,
+                                .HEAD2 = HEAD2,
+                                .N = N,
+                                .X = records::batch_room(X, NMAX),
+                                .Y = records::batch_room(Y, NMAX),
+                                .IOSTAT = status});
     if (status > 0) {
       visit.say(" PLTCTL -- ERROR READING FILE " + io::fit(menu.INFILE, 40));
       visit.pause = true;

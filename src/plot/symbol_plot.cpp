@@ -53,8 +53,13 @@ int PLTPTS(const command::Diagnostics& diagnostics, PlotDevices& devices,
   int16_t N = 0;
   while (status == 0) {
     if (IDEBUG > 0) units.write(IDEBUG, " (PLTPTS) -- CALL GETSEG");
-    reader.GETSEG(units, request.DATUNIT, HEAD1, HEAD2, N, X, Y, request.points.capacity(), IERR, 0,
-                  false);
+    reader.GETSEG(units, {.LUNIT = request.DATUNIT,
+                          .HEAD1 = HEAD1,
+                          .HEAD2 = HEAD2,
+                          .N = N,
+                          .X = request.points.X,
+                          .Y = request.points.Y,
+                          .IOSTAT = IERR});
     if (N == 0) {
       if (IERR < 0) break;
       if (IERR > 0) {

@@ -27,9 +27,16 @@ int read_count(io::Units& units, int32_t unit, int16_t& count) {
 
 }  // namespace
 
-void SegmentReader::GETSEG(io::Units& units, int32_t LUNIT, std::string& HEAD1, std::string& HEAD2,
-                           int16_t& N, float* X, float* Y, int32_t NMAX, int32_t& IOSTAT,
-                           int32_t /*MSGUNIT*/, bool CARRY) {
+void SegmentReader::GETSEG(io::Units& units, const Call& call) {
+  const int32_t LUNIT = call.LUNIT;
+  std::string& HEAD1 = call.HEAD1;
+  std::string& HEAD2 = call.HEAD2;
+  int16_t& N = call.N;
+  const std::span<float> X = call.X, Y = call.Y;
+  const int32_t NMAX = int32_t(std::min<std::size_t>(
+      {X.size(), Y.size(), std::size_t(std::numeric_limits<int32_t>::max())}));
+  int32_t& IOSTAT = call.IOSTAT;
+  const bool CARRY = call.CARRY;
   IOSTAT = 0;
   ended_inside_segment = false;
   int32_t first = 1;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "io/units.hpp"
@@ -28,15 +29,32 @@ struct SegmentReader {
   };
   Segment segment;
 
+  // One call of GETSEG: the unit it reads and where its results go. The caller's own variables
+  // are bound by name, so a call cannot swap the titles or the two coordinate buffers unseen.
+  struct Call {
+    int32_t LUNIT;
+    std::string& HEAD1;
+    std::string& HEAD2;
+    int16_t& N;
+    std::span<float> X;  // room for the batch: NMAX is the smaller of the two sizes
+    std::span<float> Y;
+    int32_t& IOSTAT;
+    bool CARRY = false;
+  };
+
   // Returns the next batch of at most NMAX points of the current segment in X(1..N), Y(1..N),
   // or, at a segment start, the next comment record in HEAD1 (N = 0, HEAD2 blank). A segment
   // with count 0 also returns N = 0 and IOSTAT 0, with its titles in HEAD1 and HEAD2.
   // N on entry is the count the previous call returned; with CARRY a batch that continues a
   // segment starts with the last point of the batch before (NMAX must then be at least 2).
   // IOSTAT: 0 good, negative at end of file, positive on a read error (then HEAD1 and HEAD2
-  // are blank, N is 0 and the next call starts a new segment). MSGUNIT is not used.
-  void GETSEG(io::Units& units, int32_t LUNIT, std::string& HEAD1, std::string& HEAD2, int16_t& N,
-              float* X, float* Y, int32_t NMAX, int32_t& IOSTAT, int32_t MSGUNIT, bool CARRY);
+  // are blank, N is 0 and the next call starts a new segment).
+  void GETSEG(io::Units& units, const Call& call);
 };
+
+// The first NMAX places of a caller's coordinate buffer, none when NMAX is not positive.
+inline std::span<float> batch_room(float* X, int32_t NMAX) {
+  return {X, NMAX > 0 ? std::size_t(NMAX) : std::size_t(0)};
+}
 
 }  // namespace quorvex::records

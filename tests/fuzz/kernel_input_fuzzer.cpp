@@ -38,7 +38,9 @@ void check_result(io::MemoryFileSystem& files, const std::string& text) {
   int16_t n = 0;
   for (;;) {
     int32_t status = 0;
-    reader.GETSEG(units, 9, head1, head2, n, x.data(), y.data(), 32767, status, 0, false);
+    reader.GETSEG(
+        units,
+        {.LUNIT = 9, .HEAD1 = head1, .HEAD2 = head2, .N = n, .X = x, .Y = y, .IOSTAT = status});
     if (status > 0) fuzz::violated("the result file does not read back");
     if (status < 0) break;
     if (n == 0 && head1[0] == '@' && head1.size() != 80) fuzz::violated("a comment not 80 wide");

@@ -43,7 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (std::size_t calls = 0;; ++calls) {
     if (calls > records + 2) fuzz::violated("GETSEG did not reach the end of the file");
     const bool starts = reader.remaining == 0;
-    reader.GETSEG(units, 9, HEAD1, HEAD2, N, X.data(), Y.data(), NMAX, IOSTAT, 6, carry);
+    reader.GETSEG(units, {.LUNIT = 9,
+                          .HEAD1 = HEAD1,
+                          .HEAD2 = HEAD2,
+                          .N = N,
+                          .X = std::span(X).first(NMAX),
+                          .Y = std::span(Y).first(NMAX),
+                          .IOSTAT = IOSTAT,
+                          .CARRY = carry});
     if (N < 0 || N > NMAX) fuzz::violated("GETSEG returned more points than NMAX");
     if (IOSTAT > 0 && N != 0) fuzz::violated("GETSEG returned points with a read error");
     if (IOSTAT != 0) break;

@@ -156,7 +156,9 @@ TEST(KernelRun, ResultFileReadsBack) {
   std::map<int, double> areas;
   for (;;) {
     int32_t status = 0;
-    reader.GETSEG(units, 9, head1, head2, n, x.data(), y.data(), 32767, status, 0, false);
+    reader.GETSEG(
+        units,
+        {.LUNIT = 9, .HEAD1 = head1, .HEAD2 = head2, .N = n, .X = x, .Y = y, .IOSTAT = status});
     ASSERT_LE(status, 0);
     if (status < 0) break;
     if (n == 0) continue;

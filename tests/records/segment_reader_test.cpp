@@ -22,7 +22,14 @@ class GetsegTest : public ::testing::Test {
   }
   // One call; N carries the previous count in, as every caller passes it.
   void call(bool carry) {
-    reader.GETSEG(units, UNIT, head1, head2, n, x.data(), y.data(), NMAX, iostat, 6, carry);
+    reader.GETSEG(units, {.LUNIT = UNIT,
+                          .HEAD1 = head1,
+                          .HEAD2 = head2,
+                          .N = n,
+                          .X = x,
+                          .Y = y,
+                          .IOSTAT = iostat,
+                          .CARRY = carry});
   }
 
   support::ScratchFolder folder;
