@@ -67,13 +67,18 @@ void triangulate(benchmark::State& state) {
   records::PointTable points;
   int16_t NLOC = 0;
   const ObservationFile file;
+  triangulation::ObservationRun run{.obs_unit = 8,
+                                    .format = format,
+                                    .selection = selection,
+                                    .minimum_angle = 30,
+                                    .maximum_minutes = 15};
   for (auto _ : state) {
     units.open(8, file.path);
     if constexpr (averaged) {
-      triangulation::TRIAN2(units, 0, 8, io::SCREEN, format, selection, 30, 15, points, NLOC,
-                            triangulation::Grouping::previous);
+      run.grouping = triangulation::Grouping::previous;
+      triangulation::TRIAN2({.units = units}, run, points, NLOC);
     } else {
-      triangulation::TRIAN1(units, 0, 8, io::SCREEN, format, selection, 30, 15, points, NLOC);
+      triangulation::TRIAN1({.units = units}, run, points, NLOC);
     }
     units.close(8);
     benchmark::DoNotOptimize(points.at(1, 1));

@@ -141,9 +141,12 @@ void locate_run(io::Units& units, int32_t obs_unit, int32_t out, const LocateSet
   result = LocateResult{};
   Groups groups(settings, result);
   triangulation::GroupWalk walk;
-  triangulation::group_bearings(units, 0, obs_unit, out, records::observation_format(),
-                                settings.selection, settings.maximum_minutes, settings.grouping,
-                                groups, walk);
+  const triangulation::ObservationRun run{.obs_unit = obs_unit,
+                                          .format = records::observation_format(),
+                                          .selection = settings.selection,
+                                          .maximum_minutes = settings.maximum_minutes,
+                                          .grouping = settings.grouping};
+  triangulation::group_bearings({.units = units, .IDEBUG = 0, .out = out}, run, groups, walk);
   result.NOBS = walk.NOBS;
   result.records_read = walk.reader.record_count;
   result.input_error = walk.input_error;

@@ -13,13 +13,14 @@ namespace {
 // The locations so far and the open group in the rows after them.
 class LocationRows : public GroupSink {
  public:
-  LocationRows(io::Units& units, int32_t IDEBUG, int32_t out, float minimum_angle,
-               int32_t maximum_minutes, records::PointTable& points)
-      : units_(units),
-        IDEBUG_(IDEBUG),
-        out_(out),
-        minimum_angle_(minimum_angle),
-        maximum_minutes_(maximum_minutes),
+  LocationRows(const io::Diagnostics& diagnostics, const ObservationRun& run,
+               records::PointTable& points)
+      : diagnostics_(diagnostics),
+        units_(diagnostics.units),
+        IDEBUG_(diagnostics.IDEBUG),
+        out_(diagnostics.out),
+        minimum_angle_(run.minimum_angle),
+        maximum_minutes_(run.maximum_minutes),
         points_(points) {}
 
   // Hands a group of two or more bearings to FIX; a location replaces the group's first row.
@@ -27,15 +28,17 @@ class LocationRows : public GroupSink {
     const int32_t NPOS = LAST_ - counts.NLOC;
     if (NPOS >= 2) {
       records::Row first = points_.row(counts.NLOC + 1);
-      double X = 0, Y = 0;
-      float angle = 0;
-      FIX(units_, IDEBUG_, points_, counts.NLOC + 1, NPOS, minimum_angle_, maximum_minutes_, X, Y,
-          angle, counts.NERR);
-      if (X != 0.0 && Y != 0.0 && angle != 0.0f) {
+      const GroupFix fix = FIX(diagnostics_, {.points = points_,
+                                              .first = counts.NLOC + 1,
+                                              .NPOS = NPOS,
+                                              .minimum_angle = minimum_angle_,
+                                              .maximum_minutes = maximum_minutes_});
+      counts.NERR += fix.NERR;
+      if (fix.X != 0.0 && fix.Y != 0.0 && fix.angle != 0.0f) {
         ++counts.NLOC;
-        first[0] = float(X);
-        first[1] = float(Y);
-        first[4] = angle;
+        first[0] = float(fix.X);
+        first[1] = float(fix.Y);
+        first[4] = fix.angle;
         debug_row(units_, IDEBUG_, " TRIAN2 AVERAGED -- ", first);
       }
     }
@@ -70,6 +73,7 @@ class LocationRows : public GroupSink {
     return false;
   }
 
+  const io::Diagnostics diagnostics_;
   io::Units& units_;
   const int32_t IDEBUG_, out_;
   const float minimum_angle_;
@@ -90,16 +94,13 @@ void summary(io::Units& units, int32_t out, const RunCounts& counts) {
 
 }  // namespace
 
-void TRIAN2(io::Units& units, int32_t IDEBUG, int32_t obs_unit, int32_t out,
-            std::string_view format, const Selection& selection, float minimum_angle,
-            int32_t maximum_minutes, records::PointTable& points, int16_t& NLOC,
-            Grouping grouping) {
-  LocationRows rows(units, IDEBUG, out, minimum_angle, maximum_minutes, points);
+void TRIAN2(const io::Diagnostics& diagnostics, const ObservationRun& run,
+            records::PointTable& points, int16_t& NLOC) {
+  LocationRows rows(diagnostics, run, points);
   GroupWalk walk;
-  group_bearings(units, IDEBUG, obs_unit, out, format, selection, maximum_minutes, grouping, rows,
-                 walk);
+  group_bearings(diagnostics, run, rows, walk);
   rows.counts.NOBS = walk.NOBS;
-  summary(units, out, rows.counts);
+  summary(diagnostics.units, diagnostics.out, rows.counts);
   NLOC = int16_t(rows.counts.NLOC);
 }
 

@@ -11,10 +11,12 @@ namespace {
 constexpr int32_t NO_REFERENCE = -999;
 }  // namespace
 
-void group_bearings(io::Units& units, int32_t IDEBUG, int32_t obs_unit, int32_t out,
-                    std::string_view format, const Selection& selection, int32_t maximum_minutes,
-                    Grouping grouping, GroupSink& sink, GroupWalk& walk) {
-  const bool from_previous = grouping == Grouping::previous;
+void group_bearings(const io::Diagnostics& diagnostics, const ObservationRun& run, GroupSink& sink,
+                    GroupWalk& walk) {
+  io::Units& units = diagnostics.units;
+  const int32_t IDEBUG = diagnostics.IDEBUG;
+  const int32_t maximum_minutes = run.maximum_minutes;
+  const bool from_previous = run.grouping == Grouping::previous;
   walk = GroupWalk{};
   SelectionFlags flags;
   SelectedObservation observation;
@@ -24,7 +26,7 @@ void group_bearings(io::Units& units, int32_t IDEBUG, int32_t obs_unit, int32_t 
   int64_t RT = NO_REFERENCE;  // the minute count new bearings are measured from
 
   for (;;) {
-    GETOBS(units, IDEBUG, obs_unit, out, format, selection, 'L', observation, flags, walk.reader);
+    GETOBS(diagnostics, run, 'L', observation, flags, walk.reader);
     if (flags.end_of_selection || flags.input_error) {
       walk.input_error = flags.input_error;
       sink.close();

@@ -5,9 +5,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
-#include "io/units.hpp"
+#include "io/diagnostics.hpp"
 #include "triangulation/selection.hpp"
 
 namespace quorvex::triangulation {
@@ -35,11 +34,11 @@ struct GroupWalk {
   ReaderState reader;        // the record count tells how far the file was read
 };
 
-// One walk over the observation file on `obs_unit` with GETOBS, from its first call. At the end
+// One walk over the run's observation file with GETOBS, from its first call; bearings belong
+// together within the run's maximum minutes, measured as its grouping says. At the end
 // of the selection (or an input error) the open group is closed. The grouping's decisions go
 // to IDEBUG when it lies between 1 and 98.
-void group_bearings(io::Units& units, int32_t IDEBUG, int32_t obs_unit, int32_t out,
-                    std::string_view format, const Selection& selection, int32_t maximum_minutes,
-                    Grouping grouping, GroupSink& sink, GroupWalk& walk);
+void group_bearings(const io::Diagnostics& diagnostics, const ObservationRun& run, GroupSink& sink,
+                    GroupWalk& walk);
 
 }  // namespace quorvex::triangulation

@@ -35,11 +35,29 @@ void summary(io::Units& units, int32_t out, const RunCounts& counts) {
   }
 }
 
-// The tests of a pair, in their order. Returns true with the crossing point when the pair
-// gives a location.
-bool pair_accepted(io::Units& units, int32_t IDEBUG, const SelectedObservation& bearing,
-                   const PreviousBearing& previous, double M1, double C1, float minimum_angle,
-                   int32_t maximum_minutes, double& D, double& XI, double& YI, RunCounts& counts) {
+// The line of a bearing: slope and intercept as BRGLIN gives them.
+struct BearingLine {
+  double M = 0, C = 0;
+};
+
+// Where two bearings cross and the angle between them.
+struct Crossing {
+  double D = 0, XI = 0, YI = 0;
+};
+
+// The tests of a pair, in their order: the bearing on `line` against the one before it. Returns
+// true with the crossing point when the pair gives a location.
+bool pair_accepted(const io::Diagnostics& diagnostics, const ObservationRun& run,
+                   const SelectedObservation& bearing, BearingLine line,
+                   const PreviousBearing& previous, Crossing& crossing, RunCounts& counts) {
+  io::Units& units = diagnostics.units;
+  const int32_t IDEBUG = diagnostics.IDEBUG;
+  const float minimum_angle = run.minimum_angle;
+  const int32_t maximum_minutes = run.maximum_minutes;
+  const double M1 = line.M, C1 = line.C;
+  double& D = crossing.D;
+  double& XI = crossing.XI;
+  double& YI = crossing.YI;
   if (bearing.ANIMAL != previous.ANIMAL || bearing.TYPE != previous.TYPE) {
     debug_line(units, IDEBUG, " TRIAN1 -- REJECT FOR AN/TYP:",
                {bearing.ANIMAL, bearing.TYPE, previous.ANIMAL, previous.TYPE});
@@ -76,9 +94,10 @@ bool pair_accepted(io::Units& units, int32_t IDEBUG, const SelectedObservation& 
 
 }  // namespace
 
-void TRIAN1(io::Units& units, int32_t IDEBUG, int32_t obs_unit, int32_t out,
-            std::string_view format, const Selection& selection, float minimum_angle,
-            int32_t maximum_minutes, records::PointTable& points, int16_t& NLOC) {
+void TRIAN1(const io::Diagnostics& diagnostics, const ObservationRun& run,
+            records::PointTable& points, int16_t& NLOC) {
+  io::Units& units = diagnostics.units;
+  const int32_t IDEBUG = diagnostics.IDEBUG, out = diagnostics.out;
   const int32_t capacity = points.rows();
   if (IDEBUG > 0) units.write(IDEBUG, " (TRIAN1) -- BEGIN");
   RunCounts counts;
@@ -88,7 +107,7 @@ void TRIAN1(io::Units& units, int32_t IDEBUG, int32_t obs_unit, int32_t out,
   SelectedObservation bearing;
 
   for (;;) {
-    GETOBS(units, IDEBUG, obs_unit, out, format, selection, 'L', bearing, flags, reader);
+    GETOBS(diagnostics, run, 'L', bearing, flags, reader);
     if (flags.end_of_selection || flags.input_error) break;
     ++counts.NOBS;
 
@@ -113,16 +132,15 @@ void TRIAN1(io::Units& units, int32_t IDEBUG, int32_t obs_unit, int32_t out,
       debug_line(units, IDEBUG, " TRIAN1 -- ACCEPT AS FIRST RECORD:",
                  {bearing.ANIMAL, bearing.TYPE, previous.ANIMAL, previous.TYPE});
     } else {
-      double D = 0, XI = 0, YI = 0;
-      if (pair_accepted(units, IDEBUG, bearing, previous, M1, C1, minimum_angle, maximum_minutes, D,
-                        XI, YI, counts)) {
+      Crossing crossing;
+      if (pair_accepted(diagnostics, run, bearing, {M1, C1}, previous, crossing, counts)) {
         if (counts.NLOC + 1 > capacity) {
           units.write(out, "0(TRIAN1)  --  TOO MANY LOCATIONS.  PROCESS ENDED.");
           break;
         }
         ++counts.NLOC;
         records::Row row = points.row(counts.NLOC);
-        store_row(row, float(XI), float(YI), bearing, float(D));
+        store_row(row, float(crossing.XI), float(crossing.YI), bearing, float(crossing.D));
         debug_row(units, IDEBUG, " TRIAN1 TRIANGULATED -- ", row);
       }
     }

@@ -4,19 +4,17 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
-#include "io/units.hpp"
+#include "io/diagnostics.hpp"
 #include "records/point_table.hpp"
 #include "triangulation/selection.hpp"
 
 namespace quorvex::triangulation {
 
-// One run over the observation file on `obs_unit`: fills rows 1 to NLOC of the point table
+// One run over the run's observation file: fills rows 1 to NLOC of the point table
 // (X, Y, TIME, DATE, ANGLE, JULIAN, ANIMAL, TYPE), at most all its rows, and writes the summary
 // on `out`.
-void TRIAN1(io::Units& units, int32_t IDEBUG, int32_t obs_unit, int32_t out,
-            std::string_view format, const Selection& selection, float minimum_angle,
-            int32_t maximum_minutes, records::PointTable& points, int16_t& NLOC);
+void TRIAN1(const io::Diagnostics& diagnostics, const ObservationRun& run,
+            records::PointTable& points, int16_t& NLOC);
 
 }  // namespace quorvex::triangulation

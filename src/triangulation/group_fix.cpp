@@ -43,11 +43,17 @@ int64_t elapsed_minutes(records::ConstRow from, records::ConstRow to) {
   return days * 1440 + minutes_of_day(to[TIME]) - minutes_of_day(from[TIME]);
 }
 
-void FIX(io::Units& units, int32_t IDEBUG, const records::PointTable& points, int32_t first,
-         int32_t NPOS, float minimum_angle, int32_t maximum_minutes, double& X, double& Y,
-         float& angle, int32_t& NERR) {
-  X = 0;
-  Y = 0;
+GroupFix FIX(const io::Diagnostics& diagnostics, const BearingGroup& group) {
+  io::Units& units = diagnostics.units;
+  const int32_t IDEBUG = diagnostics.IDEBUG;
+  const records::PointTable& points = group.points;
+  const int32_t first = group.first, NPOS = group.NPOS;
+  const float minimum_angle = group.minimum_angle;
+  const int32_t maximum_minutes = group.maximum_minutes;
+  GroupFix fix;
+  double& X = fix.X;
+  double& Y = fix.Y;
+  int32_t& NERR = fix.NERR;
   double angle_sum = 0;
   int32_t K = 0;
   if (detailed_debugging(IDEBUG)) {
@@ -105,7 +111,8 @@ void FIX(io::Units& units, int32_t IDEBUG, const records::PointTable& points, in
     Y /= K;
     angle_sum /= K;
   }
-  angle = float(angle_sum);
+  fix.angle = float(angle_sum);
+  return fix;
 }
 
 }  // namespace quorvex::triangulation

@@ -55,7 +55,7 @@ int16_t run_triangulation(command::Context& context, int32_t obs_unit, std::stri
                           int32_t loc_unit, records::PointTable& points, TriangulationMenu& menu,
                           Method method) {
   io::Units& units = context.units;
-  const int32_t IDEBUG = context.IDEBUG, out = context.out;
+  const int32_t out = context.out;
   bool input = reconnect(context, obs_unit, "OLD", menu.input_name, menu.input_typed, out, "INPUT");
   bool output = reconnect(context, loc_unit, menu.append ? "MOD" : "NEW", menu.output_name,
                           menu.output_typed, out, "OUTPUT");
@@ -79,12 +79,16 @@ int16_t run_triangulation(command::Context& context, int32_t obs_unit, std::stri
                        std::string(command::ESC_NORMAL) + " ");
 
   int16_t NLOC = 0;
+  const ObservationRun run{.obs_unit = obs_unit,
+                           .format = std::string(format),
+                           .selection = menu.selection,
+                           .minimum_angle = menu.minimum_angle,
+                           .maximum_minutes = menu.maximum_minutes,
+                           .grouping = menu.grouping};
   if (method == Method::consecutive) {
-    TRIAN1(units, IDEBUG, obs_unit, out, format, menu.selection, menu.minimum_angle,
-           menu.maximum_minutes, points, NLOC);
+    TRIAN1(context.diagnostics(), run, points, NLOC);
   } else {
-    TRIAN2(units, IDEBUG, obs_unit, out, format, menu.selection, menu.minimum_angle,
-           menu.maximum_minutes, points, NLOC, menu.grouping);
+    TRIAN2(context.diagnostics(), run, points, NLOC);
   }
   units.rewind(obs_unit);
   units.close(obs_unit);

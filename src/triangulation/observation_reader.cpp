@@ -83,9 +83,13 @@ int32_t minutes_of_day(float TIME) {
   return hours * 60 + minutes;
 }
 
-void GETOBS(io::Units& units, int32_t IDEBUG, int32_t obs_unit, int32_t out,
-            std::string_view format, const Selection& selection, char location_mark,
+void GETOBS(const io::Diagnostics& diagnostics, const ObservationRun& run, char location_mark,
             SelectedObservation& result, SelectionFlags& flags, ReaderState& state) {
+  io::Units& units = diagnostics.units;
+  const int32_t IDEBUG = diagnostics.IDEBUG, out = diagnostics.out;
+  const int32_t obs_unit = run.obs_unit;
+  const std::string_view format = run.format;
+  const Selection& selection = run.selection;
   const int32_t begin = date_limit(selection.dates[0]);
   const int32_t end = date_limit(selection.dates[1]);
   if (flags.first_call) {

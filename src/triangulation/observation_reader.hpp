@@ -5,20 +5,19 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
-#include "io/units.hpp"
+#include "io/diagnostics.hpp"
 #include "triangulation/selection.hpp"
 
 namespace quorvex::triangulation {
 
-// Reads records from `obs_unit` until one is selected (returned in `result`) or the selection
-// ends: flags.end_of_selection at the end of the file, a type past the type list or a date past
-// the end date; flags.input_error for a record that cannot be decoded (or has no valid month).
-// Messages go to `out`, decisions to IDEBUG when it lies between 1 and 98. The location mark
+// Reads records from the run's `obs_unit` until one is selected (returned in `result`) or the
+// selection ends: flags.end_of_selection at the end of the file, a type past the type list or a
+// date past the end date; flags.input_error for a record that cannot be decoded (or has no valid
+// month). Messages go to `out`, decisions to IDEBUG when it lies between 1 and 98. The location
+// mark
 // ("L") is what KIND becomes for a direct location.
-void GETOBS(io::Units& units, int32_t IDEBUG, int32_t obs_unit, int32_t out,
-            std::string_view format, const Selection& selection, char location_mark,
+void GETOBS(const io::Diagnostics& diagnostics, const ObservationRun& run, char location_mark,
             SelectedObservation& result, SelectionFlags& flags, ReaderState& state);
 
 // A date limit typed as MMDDYY, as the YYMMDD number that record dates are compared with.

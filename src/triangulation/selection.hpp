@@ -45,6 +45,17 @@ struct SelectedObservation {
   float JULIAN = 0;     // YY.DDD
 };
 
+// One run over an observation file: where the records come from, which are selected and how
+// bearings are paired or grouped.
+struct ObservationRun {
+  int32_t obs_unit = 0;
+  std::string format;  // the observation record format
+  Selection selection{};
+  float minimum_angle = 0;              // the smallest usable angle between two bearings, degrees
+  int32_t maximum_minutes = 0;          // the most minutes between bearings that belong together
+  Grouping grouping = Grouping::first;  // averaged runs only
+};
+
 struct SelectionFlags {
   bool end_of_selection = false;
   bool input_error = false;

@@ -152,7 +152,13 @@ TEST_F(Locate, TheSegmentReaderReadsBothFiles) {
       std::string head1, head2;
       int16_t N = 0;
       int32_t status = 0;
-      reader.GETSEG(units, 9, head1, head2, N, X.data(), Y.data(), 2001, status, 0, false);
+      reader.GETSEG(units, {.LUNIT = 9,
+                            .HEAD1 = head1,
+                            .HEAD2 = head2,
+                            .N = N,
+                            .X = std::span(X).first(2001),
+                            .Y = std::span(Y).first(2001),
+                            .IOSTAT = status});
       if (status != 0) {
         EXPECT_LT(status, 0) << e.file;
         break;
@@ -237,8 +243,14 @@ TEST_F(Locate, TheSameGroupsAsTrian2OnTheSampleStudy) {
   selection.types = {'A', 'B', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
   records::PointTable points;
   int16_t NLOC = 0;
-  triangulation::TRIAN2(units, 0, 8, io::SCREEN, records::observation_format(), selection, 30, 15,
-                        points, NLOC, triangulation::Grouping::first);
+  triangulation::TRIAN2({.units = units},
+                        {.obs_unit = 8,
+                         .format = records::observation_format(),
+                         .selection = selection,
+                         .minimum_angle = 30,
+                         .maximum_minutes = 15,
+                         .grouping = triangulation::Grouping::first},
+                        points, NLOC);
   ASSERT_GT(NLOC, 100);
   // DATE and TIME of each of our groups: the locations of the file and the groups reported.
   std::set<std::pair<int, int>> ours;

@@ -22,8 +22,14 @@ class Trian2 : public ObservationFile {
   int16_t run(int32_t IDEBUG, Grouping grouping, int32_t capacity = 2001) {
     int16_t NLOC = -1;
     points = records::PointTable(capacity);
-    TRIAN2(units, IDEBUG, OBS, io::SCREEN, records::observation_format(), selection, 30, 15, points,
-           NLOC, grouping);
+    TRIAN2({.units = units, .IDEBUG = IDEBUG},
+           {.obs_unit = OBS,
+            .format = records::observation_format(),
+            .selection = selection,
+            .minimum_angle = 30,
+            .maximum_minutes = 15,
+            .grouping = grouping},
+           points, NLOC);
     return NLOC;
   }
   Selection selection;

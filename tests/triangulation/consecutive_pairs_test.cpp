@@ -22,8 +22,13 @@ class Trian1 : public ObservationFile {
   int16_t run(int32_t IDEBUG = 0, int32_t capacity = 2001) {
     int16_t NLOC = -1;
     points = records::PointTable(capacity);
-    TRIAN1(units, IDEBUG, OBS, io::SCREEN, records::observation_format(), selection, minimum_angle,
-           15, points, NLOC);
+    TRIAN1({.units = units, .IDEBUG = IDEBUG},
+           {.obs_unit = OBS,
+            .format = records::observation_format(),
+            .selection = selection,
+            .minimum_angle = minimum_angle,
+            .maximum_minutes = 15},
+           points, NLOC);
     return NLOC;
   }
   Selection selection;

@@ -24,7 +24,14 @@ class Fix : public ::testing::Test {
     group = records::PointTable(int32_t(rows.size()));
     for (std::size_t r = 0; r < rows.size(); ++r)
       std::copy(rows[r].begin(), rows[r].end(), group.row(int32_t(r + 1)).begin());
-    FIX(units, 0, group, 1, int32_t(rows.size()), A, minutes, X, Y, angle, NERR);
+    const GroupFix fix = FIX({.units = units}, {.points = group,
+                                                .NPOS = int32_t(rows.size()),
+                                                .minimum_angle = A,
+                                                .maximum_minutes = minutes});
+    X = fix.X;
+    Y = fix.Y;
+    angle = fix.angle;
+    NERR = fix.NERR;
   }
 
   io::ScriptedInput keyboard{""};
@@ -86,7 +93,8 @@ TEST_F(Fix, NoUsablePairGivesZerosAndOnlyDirectionFailuresCount) {
 TEST_F(Fix, DebuggingTableListsTheGroupAndEachDecision) {
   run({{0, 500, 1200, 880512, 90, 88.133f, 1, 65}, {500, 0, 1240, 880512, 0, 88.133f, 1, 65}});
   screen.clear();
-  FIX(units, io::SCREEN, group, 1, 2, 30, 15, X, Y, angle, NERR);
+  FIX({.units = units, .IDEBUG = io::SCREEN},
+      {.points = group, .NPOS = 2, .minimum_angle = 30, .maximum_minutes = 15});
   EXPECT_NE(screen.text().find("FIX -- NPOS = 2"), std::string::npos);
   EXPECT_NE(screen.text().find("      0.00    500.00     1200.   880512.     90.00    88.133"),
             std::string::npos)

@@ -20,9 +20,10 @@ class Getobs : public ObservationFile {
     std::vector<SelectedObservation> found;
     SelectionFlags flags;
     ReaderState state;
+    const ObservationRun run{.obs_unit = OBS, .format = format, .selection = selection};
     for (int guard = 0; guard < 100; ++guard) {
       SelectedObservation result;
-      GETOBS(units, IDEBUG, OBS, io::SCREEN, format, selection, 'L', result, flags, state);
+      GETOBS({.units = units, .IDEBUG = IDEBUG}, run, 'L', result, flags, state);
       if (flags.end_of_selection || flags.input_error) break;
       found.push_back(result);
     }

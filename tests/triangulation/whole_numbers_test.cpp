@@ -62,8 +62,12 @@ TEST_F(HugeValues, RecordIsAnInputErrorAndEndsTheRun) {
     records::PointTable points(10);
     points.at(1, 1) = -1.0f;
     int16_t NLOC = -1;
-    TRIAN1(units, 0, OBS, io::SCREEN, records::observation_format(), Selection{}, 30, 15, points,
-           NLOC);
+    TRIAN1({.units = units},
+           {.obs_unit = OBS,
+            .format = records::observation_format(),
+            .minimum_angle = 30,
+            .maximum_minutes = 15},
+           points, NLOC);
     EXPECT_EQ(NLOC, 0);
     EXPECT_EQ(points.at(1, 1), -1.0f);
     EXPECT_NE(screen.text().find("(GETOBS) -- THE INPUT OBSERVATION    2 IS IN ERROR: \n" + bad +
