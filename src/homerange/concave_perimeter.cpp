@@ -41,7 +41,8 @@ bool close_to(double XI, double YI, const Vertex& v) {
 // perimeter touching itself where it may, not a crossing.
 bool crosses_earlier_edge(const Vertex& far, const Vertex& near, const Vertex& current,
                           const Vertex& candidate, double& XI, double& YI) {
-  if (!SEGINT(far.x, far.y, near.x, near.y, current.x, current.y, candidate.x, candidate.y, XI, YI))
+  if (!SEGINT({far.x, far.y, near.x, near.y}, {current.x, current.y, candidate.x, candidate.y}, XI,
+              YI))
     return false;
   if (exactly_at(XI, YI, far) || exactly_at(XI, YI, near)) return false;
   if (close_to(XI, YI, candidate) || close_to(XI, YI, current)) return false;
@@ -77,8 +78,9 @@ double TURNAN(double B, double A) {
   return T;
 }
 
-bool SEGINT(double XA, double YA, double XB, double YB, double XC, double YC, double XD, double YD,
-            double& XI, double& YI) {
+bool SEGINT(const Segment& AB, const Segment& CD, double& XI, double& YI) {
+  const double XA = AB.XA, YA = AB.YA, XB = AB.XB, YB = AB.YB;
+  const double XC = CD.XA, YC = CD.YA, XD = CD.XB, YD = CD.YB;
   double dX1 = XA - XB, dY1 = YA - YB, dX2 = XC - XD, dY2 = YC - YD;
   if (dX1 == 0.0 && dX2 != 0.0) {
     XI = XA;

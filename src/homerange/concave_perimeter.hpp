@@ -23,9 +23,13 @@ void AREACM(io::Units& units, int32_t IDEBUG, int32_t out, float distance,
 // bearing A, in (0, 360]; straight back counts as 360, the last choice.
 double TURNAN(double B, double A);
 
-// True when segment A-B and segment C-D meet (touching at an end counts). XI, YI receive the
+// A segment from (XA, YA) to (XB, YB).
+struct Segment {
+  double XA = 0, YA = 0, XB = 0, YB = 0;
+};
+
+// True when segment AB and segment CD meet (touching at an end counts). XI, YI receive the
 // meeting point of their lines; parallel lines leave them unchanged and do not meet.
-bool SEGINT(double XA, double YA, double XB, double YB, double XC, double YC, double XD, double YD,
-            double& XI, double& YI);
+bool SEGINT(const Segment& AB, const Segment& CD, double& XI, double& YI);
 
 }  // namespace quorvex::homerange

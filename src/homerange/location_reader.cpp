@@ -57,9 +57,12 @@ void cut_short(io::Units& units, int32_t out, int32_t result_unit,
 
 }  // namespace
 
-void GETLOC(io::Units& units, records::SegmentReader& reader, int32_t IDEBUG, int32_t loc_unit,
-            int32_t out, bool comments, int32_t result_unit, records::CoordinateTable& coordinates,
-            int32_t& count) {
+void GETLOC(const io::Diagnostics& diagnostics, records::SegmentReader& reader,
+            const LocationFiles& files, records::CoordinateTable& coordinates, int32_t& count) {
+  io::Units& units = diagnostics.units;
+  const int32_t IDEBUG = diagnostics.IDEBUG, out = diagnostics.out;
+  const int32_t loc_unit = files.loc_unit, result_unit = files.result_unit;
+  const bool comments = files.comments;
   float* X = coordinates.x();
   float* Y = coordinates.y();
   const int32_t capacity = coordinates.capacity();

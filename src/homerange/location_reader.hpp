@@ -3,11 +3,18 @@
 
 #include <cstdint>
 
-#include "io/units.hpp"
+#include "io/diagnostics.hpp"
 #include "records/point_table.hpp"
 #include "records/segment_reader.hpp"
 
 namespace quorvex::homerange {
+
+// The files of one reading: the location file and the result file its comments are copied to.
+struct LocationFiles {
+  int32_t loc_unit = 0;
+  int32_t result_unit = 0;
+  bool comments = false;  // show the comment records on the console too
+};
 
 // Reads the location file on loc_unit to its end with GETSEG: X and Y of the points of all its
 // segments go one after another into entries 1..count of the coordinate table; comment records (and
@@ -18,8 +25,8 @@ namespace quorvex::homerange {
 // the segments before it; both units name the segment left out and how many of its points were
 // there. The location file is
 // rewound and closed on return. A unit number of 0 means that unit is not written.
-void GETLOC(io::Units& units, records::SegmentReader& reader, int32_t IDEBUG, int32_t loc_unit,
-            int32_t out, bool comments, int32_t result_unit, records::CoordinateTable& coordinates,
-            int32_t& count);
+// The console is the diagnostics' `out`; IDEBUG above 0 shows every batch GETSEG returns.
+void GETLOC(const io::Diagnostics& diagnostics, records::SegmentReader& reader,
+            const LocationFiles& files, records::CoordinateTable& coordinates, int32_t& count);
 
 }  // namespace quorvex::homerange

@@ -162,8 +162,11 @@ void run_estimator(HomeCall& call, Estimator estimator, bool& pause) {
   records::PointTable& points = call.tables.points;
   records::CoordinateTable& coordinates = call.tables.coordinates;
   int32_t count = 0;
-  GETLOC(call.units(), call.reader, IDEBUG, call.location_unit, out, menu.comments_printed,
-         call.result_unit, coordinates, count);
+  GETLOC({.units = call.units(), .IDEBUG = IDEBUG, .out = out}, call.reader,
+         {.loc_unit = call.location_unit,
+          .result_unit = call.result_unit,
+          .comments = menu.comments_printed},
+         coordinates, count);
   if (count <= 0) {
     call.say(" ");
     call.say(" NO COORDINATES IN FILE: " + io::fit(menu.input_name, 40));

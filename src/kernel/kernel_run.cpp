@@ -28,17 +28,16 @@ std::string figure_text(double value) {
 
 }  // namespace
 
-int isopleths_of(const Locations& points, double h, double extent, double cell,
-                 const std::vector<int32_t>& levels, bool rings, int32_t threads, Grid& grid,
+int isopleths_of(const Locations& points, const IsoplethRequest& request, Grid& grid,
                  std::vector<Level>& found, std::string& why) {
   found.clear();
-  if (lay_out_grid(points, extent, cell, grid, why) != 0) return 1;
-  evaluate_density(points, h, threads, grid);
+  if (lay_out_grid(points, request.extent, request.cell, grid, why) != 0) return 1;
+  evaluate_density(points, request.h, request.threads, grid);
   const VolumeOrder order = order_by_density(grid);
-  for (int32_t p : levels) {
+  for (int32_t p : request.levels) {
     Level level;
     level.isopleth = find_isopleth(grid, order, p);
-    if (rings) {
+    if (request.rings) {
       level.rings = trace_rings(grid, level.isopleth.density);
       for (const Ring& ring : level.rings) level.polygon_area += ring.area;
     }
@@ -120,8 +119,13 @@ int estimate_home_range(const KernelOptions& options, io::FileSystem& system, Es
   }
 
   std::string why;
-  if (isopleths_of(points, e.h, options.extent, options.cell, options.levels,
-                   options.format == OutputFormat::result, threads, e.grid, e.levels, why) != 0) {
+  const IsoplethRequest request{.h = e.h,
+                                .extent = options.extent,
+                                .cell = options.cell,
+                                .levels = options.levels,
+                                .rings = options.format == OutputFormat::result,
+                                .threads = threads};
+  if (isopleths_of(points, request, e.grid, e.levels, why) != 0) {
     error = name + ": " + why;
     return 1;
   }

@@ -10,10 +10,21 @@
 
 namespace quorvex::kernel {
 
-// The grid of `points` at bandwidth h (lay_out_grid, evaluate_density) and its isopleths at
-// `levels`, each with its rings when `rings` is set. Returns 0, or 1 with the reason in `why`.
-int isopleths_of(const Locations& points, double h, double extent, double cell,
-                 const std::vector<int32_t>& levels, bool rings, int32_t threads, Grid& grid,
+// What isopleths_of works out: the bandwidth, the grid's lay-out (as lay_out_grid takes it),
+// the isopleth levels and whether each level's rings are traced.
+struct IsoplethRequest {
+  double h = 0;                 // the bandwidth, in coordinate units
+  double extent = 1;            // the bounding box widened by this times its longer side
+  double cell = 0;              // the cell width; 0: the widened box's longer side / 200
+  std::vector<int32_t> levels;  // percents, ascending
+  bool rings = false;
+  int32_t threads = 0;  // 0: every core
+};
+
+// The grid of `points` at the request's bandwidth (lay_out_grid, evaluate_density) and its
+// isopleths at the request's levels, each with its rings when asked for. Returns 0, or 1 with
+// the reason in `why`.
+int isopleths_of(const Locations& points, const IsoplethRequest& request, Grid& grid,
                  std::vector<Level>& found, std::string& why);
 
 // Works out the estimate of `options.input`: reads the points, selects --start to --end,

@@ -84,7 +84,7 @@ TEST(SEGINT, FindsCrossingsTouchesAndParallels) {
   };
   for (const Case& c : cases) {
     double XI = -1, YI = -1;
-    EXPECT_EQ(SEGINT(c.xa, c.ya, c.xb, c.yb, c.xc, c.yc, c.xd, c.yd, XI, YI), c.cross);
+    EXPECT_EQ(SEGINT({c.xa, c.ya, c.xb, c.yb}, {c.xc, c.yc, c.xd, c.yd}, XI, YI), c.cross);
     EXPECT_NEAR(XI, c.xi, 1e-9);
     EXPECT_NEAR(YI, c.yi, 1e-9);
   }

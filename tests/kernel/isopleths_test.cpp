@@ -18,7 +18,13 @@ TEST(Isopleths, FarApartLocationsGiveCircles) {
   Grid grid;
   std::vector<Level> levels;
   std::string why;
-  ASSERT_EQ(isopleths_of(corners, 50, 0.2, 1.0, {50, 95}, true, 4, grid, levels, why), 0) << why;
+  ASSERT_EQ(
+      isopleths_of(
+          corners,
+          {.h = 50, .extent = 0.2, .cell = 1.0, .levels = {50, 95}, .rings = true, .threads = 4},
+          grid, levels, why),
+      0)
+      << why;
   ASSERT_EQ(levels.size(), 2u);
   const double expected[] = {43551.7, 188227.4};
   for (int i = 0; i < 2; ++i) {
@@ -33,7 +39,10 @@ TEST(Isopleths, FarApartLocationsGiveCircles) {
   }
   // The same study on a grid that ends 50 units beyond the corners: the 95 % circles
   // (radius 122) are cut by its edge, and the isopleth says so.
-  ASSERT_EQ(isopleths_of(corners, 50, 0.05, 2.0, {50, 95}, false, 4, grid, levels, why), 0);
+  ASSERT_EQ(isopleths_of(corners,
+                         {.h = 50, .extent = 0.05, .cell = 2.0, .levels = {50, 95}, .threads = 4},
+                         grid, levels, why),
+            0);
   EXPECT_FALSE(levels[0].isopleth.touches_edge);
   EXPECT_TRUE(levels[1].isopleth.touches_edge);
 }
@@ -67,9 +76,11 @@ TEST(Isopleths, TranslatedAndRotatedCopiesGiveTheSameAreas) {
   Grid grid;
   std::vector<Level> original, translated, rotated;
   std::string why;
-  ASSERT_EQ(isopleths_of(p, 40, 1.0, 2.0, percents, true, 2, grid, original, why), 0);
-  ASSERT_EQ(isopleths_of(moved, 40, 1.0, 2.0, percents, true, 2, grid, translated, why), 0);
-  ASSERT_EQ(isopleths_of(turned, 40, 1.0, 2.0, percents, true, 2, grid, rotated, why), 0);
+  const IsoplethRequest request{
+      .h = 40, .extent = 1.0, .cell = 2.0, .levels = percents, .rings = true, .threads = 2};
+  ASSERT_EQ(isopleths_of(p, request, grid, original, why), 0);
+  ASSERT_EQ(isopleths_of(moved, request, grid, translated, why), 0);
+  ASSERT_EQ(isopleths_of(turned, request, grid, rotated, why), 0);
   for (std::size_t i = 0; i < percents.size(); ++i) {
     const double cells = original[i].isopleth.cell_area;
     EXPECT_EQ(translated[i].isopleth.cells, original[i].isopleth.cells);
