@@ -16,9 +16,6 @@ class LocationRows : public GroupSink {
   LocationRows(const io::Diagnostics& diagnostics, const ObservationRun& run,
                records::PointTable& points)
       : diagnostics_(diagnostics),
-        units_(diagnostics.units),
-        IDEBUG_(diagnostics.IDEBUG),
-        out_(diagnostics.out),
         minimum_angle_(run.minimum_angle),
         maximum_minutes_(run.maximum_minutes),
         points_(points) {}
@@ -39,7 +36,7 @@ class LocationRows : public GroupSink {
         first[0] = float(fix.X);
         first[1] = float(fix.Y);
         first[4] = fix.angle;
-        debug_row(units_, IDEBUG_, " TRIAN2 AVERAGED -- ", first);
+        debug_row(diagnostics_, " TRIAN2 AVERAGED -- ", first);
       }
     }
     LAST_ = counts.NLOC;
@@ -50,7 +47,7 @@ class LocationRows : public GroupSink {
     ++LAST_;
     records::Row row = points_.row(LAST_);
     store_row(row, bearing.X, bearing.Y, bearing, bearing.BEARING);
-    debug_row(units_, IDEBUG_, " TRIAN2 AVERAGEING -- ", row);
+    debug_row(diagnostics_, " TRIAN2 AVERAGEING -- ", row);
     return true;
   }
 
@@ -61,7 +58,7 @@ class LocationRows : public GroupSink {
     store_row(row, location.X, location.Y, location, 0.0f);
     ++counts.NSEEN;
     LAST_ = counts.NLOC;
-    debug_row(units_, IDEBUG_, " TRIAN2 SEEN -- ", row);
+    debug_row(diagnostics_, " TRIAN2 SEEN -- ", row);
     return true;
   }
 
@@ -69,13 +66,11 @@ class LocationRows : public GroupSink {
 
  private:
   bool too_many() {
-    units_.write(out_, "0TRIAN2  --  TOO MANY LOCATIONS.  PROCESS ENDED.");
+    diagnostics_.units.write(diagnostics_.out, "0TRIAN2  --  TOO MANY LOCATIONS.  PROCESS ENDED.");
     return false;
   }
 
   const io::Diagnostics diagnostics_;
-  io::Units& units_;
-  const int32_t IDEBUG_, out_;
   const float minimum_angle_;
   const int32_t maximum_minutes_;
   records::PointTable& points_;

@@ -13,8 +13,6 @@ constexpr int32_t NO_REFERENCE = -999;
 
 void group_bearings(const io::Diagnostics& diagnostics, const ObservationRun& run, GroupSink& sink,
                     GroupWalk& walk) {
-  io::Units& units = diagnostics.units;
-  const int32_t IDEBUG = diagnostics.IDEBUG;
   const int32_t maximum_minutes = run.maximum_minutes;
   const bool from_previous = run.grouping == Grouping::previous;
   walk = GroupWalk{};
@@ -49,11 +47,11 @@ void group_bearings(const io::Diagnostics& diagnostics, const ObservationRun& ru
 
     bool new_group = false;
     if (open && (observation.ANIMAL != ANIMAL || observation.TYPE != TYPE)) {
-      debug_line(units, IDEBUG, " TRIAN2 -- REJECT FOR AN/TYP:",
+      debug_line(diagnostics, " TRIAN2 -- REJECT FOR AN/TYP:",
                  {observation.ANIMAL, observation.TYPE, ANIMAL, TYPE});
       new_group = true;
     } else if (std::llabs(int64_t(observation.minutes) - RT) > maximum_minutes) {
-      debug_line(units, IDEBUG, " TRIAN2 -- CHANGE FOR TIME DIFF:",
+      debug_line(diagnostics, " TRIAN2 -- CHANGE FOR TIME DIFF:",
                  {observation.minutes, int32_t(RT), maximum_minutes});
       new_group = true;
     }

@@ -50,8 +50,6 @@ struct Crossing {
 bool pair_accepted(const io::Diagnostics& diagnostics, const ObservationRun& run,
                    const SelectedObservation& bearing, BearingLine line,
                    const PreviousBearing& previous, Crossing& crossing, RunCounts& counts) {
-  io::Units& units = diagnostics.units;
-  const int32_t IDEBUG = diagnostics.IDEBUG;
   const float minimum_angle = run.minimum_angle;
   const int32_t maximum_minutes = run.maximum_minutes;
   const double M1 = line.M, C1 = line.C;
@@ -59,18 +57,18 @@ bool pair_accepted(const io::Diagnostics& diagnostics, const ObservationRun& run
   double& XI = crossing.XI;
   double& YI = crossing.YI;
   if (bearing.ANIMAL != previous.ANIMAL || bearing.TYPE != previous.TYPE) {
-    debug_line(units, IDEBUG, " TRIAN1 -- REJECT FOR AN/TYP:",
+    debug_line(diagnostics, " TRIAN1 -- REJECT FOR AN/TYP:",
                {bearing.ANIMAL, bearing.TYPE, previous.ANIMAL, previous.TYPE});
     return false;
   }
   if (std::llabs(int64_t(bearing.minutes) - previous.minutes) > maximum_minutes) {
-    debug_line(units, IDEBUG, " TRIAN1 -- REJECT FOR TIME DIFF:",
+    debug_line(diagnostics, " TRIAN1 -- REJECT FOR TIME DIFF:",
                {bearing.minutes, previous.minutes, maximum_minutes});
     return false;
   }
   D = std::fabs(double(bearing.BEARING) - double(previous.BEARING));
   if (angle_test(D, minimum_angle) != AngleTest::usable) {
-    debug_line(units, IDEBUG, " TRIAN1 -- REJECT FOR ANGLE DIFF:",
+    debug_line(diagnostics, " TRIAN1 -- REJECT FOR ANGLE DIFF:",
                {bearing.BEARING, previous.BEARING, D, minimum_angle});
     return false;
   }
@@ -79,13 +77,13 @@ bool pair_accepted(const io::Diagnostics& diagnostics, const ObservationRun& run
   double E = 0;
   if (!in_front(previous.X, previous.Y, previous.BEARING, XI, YI, E)) {
     ++counts.NERR;
-    debug_line(units, IDEBUG,
+    debug_line(diagnostics,
                " TRIAN1-- REJECT LAST BEARING 180 OFF:", {bearing.BEARING, previous.BEARING, E});
     return false;
   }
   if (!in_front(bearing.X, bearing.Y, bearing.BEARING, XI, YI, E)) {
     ++counts.NERR;
-    debug_line(units, IDEBUG,
+    debug_line(diagnostics,
                " TRIAN1-- REJECT FOR BEARING 180 OFF:", {bearing.BEARING, previous.BEARING, E});
     return false;
   }
@@ -121,7 +119,7 @@ void TRIAN1(const io::Diagnostics& diagnostics, const ObservationRun& run,
       store_row(row, bearing.X, bearing.Y, bearing, 0.0f);
       ++counts.NSEEN;
       previous.minutes = -999;
-      debug_row(units, IDEBUG, " TRIAN1 SEEN -- ", row);
+      debug_row(diagnostics, " TRIAN1 SEEN -- ", row);
       continue;
     }
 
@@ -129,7 +127,7 @@ void TRIAN1(const io::Diagnostics& diagnostics, const ObservationRun& run,
     double M1 = 0, C1 = 0;
     BRGLIN(bearing.X, bearing.Y, bearing.BEARING, Q, M1, C1);
     if (previous.minutes == 0 && counts.NLOC == 0) {
-      debug_line(units, IDEBUG, " TRIAN1 -- ACCEPT AS FIRST RECORD:",
+      debug_line(diagnostics, " TRIAN1 -- ACCEPT AS FIRST RECORD:",
                  {bearing.ANIMAL, bearing.TYPE, previous.ANIMAL, previous.TYPE});
     } else {
       Crossing crossing;
@@ -141,7 +139,7 @@ void TRIAN1(const io::Diagnostics& diagnostics, const ObservationRun& run,
         ++counts.NLOC;
         records::Row row = points.row(counts.NLOC);
         store_row(row, float(crossing.XI), float(crossing.YI), bearing, float(crossing.D));
-        debug_row(units, IDEBUG, " TRIAN1 TRIANGULATED -- ", row);
+        debug_row(diagnostics, " TRIAN1 TRIANGULATED -- ", row);
       }
     }
     previous = PreviousBearing{bearing.ANIMAL,

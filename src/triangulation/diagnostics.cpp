@@ -27,13 +27,15 @@ std::string row_text(records::ConstRow row) {
                             double(row[4]), double(row[5]), double(row[6]), double(row[7])});
 }
 
-void debug_row(io::Units& units, int32_t IDEBUG, std::string_view label, records::ConstRow row) {
-  if (detailed_debugging(IDEBUG)) units.write(IDEBUG, std::string(label) + row_text(row));
+void debug_row(const io::Diagnostics& diagnostics, std::string_view label, records::ConstRow row) {
+  if (detailed_debugging(diagnostics.IDEBUG))
+    diagnostics.units.write(diagnostics.IDEBUG, std::string(label) + row_text(row));
 }
 
-void debug_line(io::Units& units, int32_t IDEBUG, std::string_view text,
+void debug_line(const io::Diagnostics& diagnostics, std::string_view text,
                 std::initializer_list<DebugValue> values) {
-  if (detailed_debugging(IDEBUG)) units.write(IDEBUG, debug_text(text, values));
+  if (detailed_debugging(diagnostics.IDEBUG))
+    diagnostics.units.write(diagnostics.IDEBUG, debug_text(text, values));
 }
 
 }  // namespace quorvex::triangulation

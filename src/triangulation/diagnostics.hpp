@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "command/context.hpp"
-#include "io/units.hpp"
+#include "io/diagnostics.hpp"
 #include "records/point_table.hpp"
 
 namespace quorvex::triangulation {
@@ -38,10 +38,10 @@ std::string debug_text(std::string_view text, std::initializer_list<DebugValue> 
 // (F7.0, F9.0, F6.0, F8.0, F5.0, F7.3, F5.0, F5.0).
 std::string row_text(records::ConstRow row);
 // The label and the row as a debugging line; nothing is formatted when debugging is off.
-void debug_row(io::Units& units, int32_t IDEBUG, std::string_view label, records::ConstRow row);
+void debug_row(const io::Diagnostics& diagnostics, std::string_view label, records::ConstRow row);
 
 // Writes debug_text on IDEBUG when the detailed lines are on.
-void debug_line(io::Units& units, int32_t IDEBUG, std::string_view text,
+void debug_line(const io::Diagnostics& diagnostics, std::string_view text,
                 std::initializer_list<DebugValue> values = {});
 
 }  // namespace quorvex::triangulation

@@ -57,10 +57,10 @@ GroupFix FIX(const io::Diagnostics& diagnostics, const BearingGroup& group) {
   double angle_sum = 0;
   int32_t K = 0;
   if (detailed_debugging(IDEBUG)) {
-    debug_line(units, IDEBUG, " FIX -- NPOS =", {NPOS});
+    debug_line(diagnostics, " FIX -- NPOS =", {NPOS});
     for (int32_t row = 0; row < NPOS; ++row)
       units.write(IDEBUG, group_row_text(points.row(first + row)));
-    debug_line(units, IDEBUG, " FIX -- AZDIFF =", {minimum_angle});
+    debug_line(diagnostics, " FIX -- AZDIFF =", {minimum_angle});
   }
 
   for (int32_t I = 1; I < NPOS; ++I) {
@@ -71,20 +71,20 @@ GroupFix FIX(const io::Diagnostics& diagnostics, const BearingGroup& group) {
     for (int32_t J = I + 1; J <= NPOS; ++J) {
       const records::ConstRow bearing_j = points.row(first + J - 1);
       if (elapsed_minutes(bearing_i, bearing_j) > maximum_minutes) {
-        debug_line(units, IDEBUG, " FIX -- REJECT TIME ", {I, J});
+        debug_line(diagnostics, " FIX -- REJECT TIME ", {I, J});
         continue;
       }
       const double D = std::fabs(double(bearing_i[BEARING]) - double(bearing_j[BEARING]));
       AngleTest test = angle_test(D, minimum_angle);
       if (test == AngleTest::too_narrow) {
-        debug_line(units, IDEBUG, " FIX -- REJECT ANGLE1 ", {I, J, D});
+        debug_line(diagnostics, " FIX -- REJECT ANGLE1 ", {I, J, D});
         continue;
       }
       if (test == AngleTest::nearly_180) {
-        debug_line(units, IDEBUG, " FIX -- REJECT ANGLE2 ", {I, J, D});
+        debug_line(diagnostics, " FIX -- REJECT ANGLE2 ", {I, J, D});
         continue;
       }
-      debug_line(units, IDEBUG, " FIX -- ACCEPT ANGLE ", {I, J, D});
+      debug_line(diagnostics, " FIX -- ACCEPT ANGLE ", {I, J, D});
       double M1 = 0, C1 = 0;
       BRGLIN(bearing_j[0], bearing_j[1], bearing_j[BEARING], Q, M1, C1);
       // A nudged slope of bearing I stays in use for the rest of its pairs.
@@ -92,12 +92,12 @@ GroupFix FIX(const io::Diagnostics& diagnostics, const BearingGroup& group) {
       crossing_point(M1, C1, M0, C0, AVERAGED_SLOPE_LIMIT, XI, YI);
       if (!in_front(bearing_j[0], bearing_j[1], bearing_j[BEARING], XI, YI, E)) {
         ++NERR;
-        debug_line(units, IDEBUG, " FIX -- REJECT BEARING1 ", {J, E});
+        debug_line(diagnostics, " FIX -- REJECT BEARING1 ", {J, E});
         continue;
       }
       if (!in_front(bearing_i[0], bearing_i[1], bearing_i[BEARING], XI, YI, E)) {
         ++NERR;
-        debug_line(units, IDEBUG, " FIX -- REJECT BEARING2 ", {I, E});
+        debug_line(diagnostics, " FIX -- REJECT BEARING2 ", {I, E});
         continue;
       }
       X += XI;

@@ -86,7 +86,7 @@ int32_t minutes_of_day(float TIME) {
 void GETOBS(const io::Diagnostics& diagnostics, const ObservationRun& run, char location_mark,
             SelectedObservation& result, SelectionFlags& flags, ReaderState& state) {
   io::Units& units = diagnostics.units;
-  const int32_t IDEBUG = diagnostics.IDEBUG, out = diagnostics.out;
+  const int32_t out = diagnostics.out;
   const int32_t obs_unit = run.obs_unit;
   const std::string_view format = run.format;
   const Selection& selection = run.selection;
@@ -121,7 +121,7 @@ void GETOBS(const io::Diagnostics& diagnostics, const ObservationRun& run, char 
     }
 
     if (record.X == 0.0f) {
-      debug_line(units, IDEBUG, " GETOBS -- REJECTED X=0  RECORD NUM=", {count});
+      debug_line(diagnostics, " GETOBS -- REJECTED X=0  RECORD NUM=", {count});
       continue;
     }
     TypeTest type = type_test(selection, record.TYPE);
@@ -132,9 +132,8 @@ void GETOBS(const io::Diagnostics& diagnostics, const ObservationRun& run, char 
       return;
     }
     if (type == TypeTest::skipped) {
-      debug_line(units, IDEBUG,
-                 " GETOBS -- NO TYPE MATCH AT RECORD NUM: " + std::to_string(count) + " " +
-                     type_list(selection));
+      debug_line(diagnostics, " GETOBS -- NO TYPE MATCH AT RECORD NUM: " + std::to_string(count) +
+                                  " " + type_list(selection));
       continue;
     }
     bool animal_wanted = false;
@@ -144,7 +143,7 @@ void GETOBS(const io::Diagnostics& diagnostics, const ObservationRun& run, char 
       animal_wanted = selection.animals[std::size_t(i)] == record.ANIMAL;
     }
     if (!animal_wanted) {
-      debug_line(units, IDEBUG, " GETOBS - NO MATCH AT num, animal, II, num(II)",
+      debug_line(diagnostics, " GETOBS - NO MATCH AT num, animal, II, num(II)",
                  {count, record.ANIMAL, int32_t(last + 1),
                   selection.animal_count > 0 ? selection.animals[std::size_t(last)] : int16_t(0)});
       continue;
@@ -162,7 +161,7 @@ void GETOBS(const io::Diagnostics& diagnostics, const ObservationRun& run, char 
     const int32_t DATE = records::date_number(record.YEAR, record.MONTH, record.DAY);
 
     if (DATE < begin) {
-      debug_line(units, IDEBUG, " GETOBS -- DATE EARLY AT RECORD NUM:", {count, DATE, begin});
+      debug_line(diagnostics, " GETOBS -- DATE EARLY AT RECORD NUM:", {count, DATE, begin});
       continue;
     }
     if (DATE > end) {
@@ -174,11 +173,11 @@ void GETOBS(const io::Diagnostics& diagnostics, const ObservationRun& run, char 
     const auto& times = selection.times;
     if (record.TIME < times[0] || record.TIME > times[1] || record.TIME < times[2] ||
         record.TIME > times[3]) {
-      debug_line(units, IDEBUG, " GETOBS -- WRONG TIME SLOT AT RECORD NUM:",
+      debug_line(diagnostics, " GETOBS -- WRONG TIME SLOT AT RECORD NUM:",
                  {count, record.TIME, times[0], times[1], times[2], times[3]});
       continue;
     }
-    debug_line(units, IDEBUG, " GETOBS -- SELECTED RECORD:", {count});
+    debug_line(diagnostics, " GETOBS -- SELECTED RECORD:", {count});
 
     float X = record.X, Y = record.Y;
     char KIND = record.KIND;
