@@ -113,6 +113,34 @@ TEST_F(GetsegTest, LongSegmentInBatchesWithAndWithoutCarry) {
   }
 }
 
+// The room for a batch is the smaller buffer: a Y buffer shorter than X must not be written past.
+TEST_F(GetsegTest, BatchFitsTheSmallerBuffer) {
+  open("LINE\nTITLE\n     3\n1 10\n2 20\n3 30\n");
+  std::vector<float> wide(3, -1), narrow(3, -1);
+  reader.GETSEG(units, {.LUNIT = UNIT,
+                        .HEAD1 = head1,
+                        .HEAD2 = head2,
+                        .N = n,
+                        .X = wide,
+                        .Y = std::span(narrow).first(2),
+                        .IOSTAT = iostat});
+  ASSERT_EQ(iostat, 0);
+  ASSERT_EQ(n, 2);
+  EXPECT_EQ(wide, (std::vector<float>{1, 2, -1}));
+  EXPECT_EQ(narrow, (std::vector<float>{10, 20, -1}));
+  // No room at all reads no point; the segment's points stay to come.
+  reader.GETSEG(units, {.LUNIT = UNIT,
+                        .HEAD1 = head1,
+                        .HEAD2 = head2,
+                        .N = n,
+                        .X = batch_room(wide.data(), -5),
+                        .Y = batch_room(narrow.data(), -5),
+                        .IOSTAT = iostat});
+  EXPECT_EQ(iostat, 0);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(reader.remaining, 1);
+}
+
 TEST_F(GetsegTest, CountZeroReturnsNoPointsAndTheTitles) {
   open(" LOCATIONS ANIMAL\n TYPE\n     0\n@ NEXT\n");
   call(false);
