@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "io/diagnostics.hpp"
 #include "io/units.hpp"
 
 namespace quorvex::command {
@@ -47,9 +46,6 @@ struct Context {
   // Threads that heavy passes share their work with (the harmonic-mean grid), kept for the
   // whole run; none when null, and a pass then starts threads of its own.
   Workers* workers = nullptr;
-
-  // The units, the debug unit and the console as the routines below the menus take them.
-  io::Diagnostics diagnostics() const { return {units, IDEBUG, out}; }
 };
 
 }  // namespace quorvex::command

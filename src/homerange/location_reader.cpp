@@ -60,7 +60,7 @@ void cut_short(io::Units& units, int32_t out, int32_t result_unit,
 void GETLOC(const io::Diagnostics& diagnostics, records::SegmentReader& reader,
             const LocationFiles& files, records::CoordinateTable& coordinates, int32_t& count) {
   io::Units& units = diagnostics.units;
-  const int32_t IDEBUG = diagnostics.IDEBUG, out = diagnostics.out;
+  const int32_t IDEBUG = diagnostics.IDEBUG, out = diagnostics.console;
   const int32_t loc_unit = files.loc_unit, result_unit = files.result_unit;
   const bool comments = files.comments;
   float* X = coordinates.x();

@@ -162,7 +162,7 @@ void run_estimator(HomeCall& call, Estimator estimator, bool& pause) {
   records::PointTable& points = call.tables.points;
   records::CoordinateTable& coordinates = call.tables.coordinates;
   int32_t count = 0;
-  GETLOC({.units = call.units(), .IDEBUG = IDEBUG, .out = out}, call.reader,
+  GETLOC(command::diagnostics_of(call.context), call.reader,
          {.loc_unit = call.location_unit,
           .result_unit = call.result_unit,
           .comments = menu.comments_printed},

@@ -146,7 +146,7 @@ void locate_run(io::Units& units, int32_t obs_unit, int32_t out, const LocateSet
                                           .selection = settings.selection,
                                           .maximum_minutes = settings.maximum_minutes,
                                           .grouping = settings.grouping};
-  triangulation::group_bearings({.units = units, .IDEBUG = 0, .out = out}, run, groups, walk);
+  triangulation::group_bearings({.units = units, .IDEBUG = 0, .console = out}, run, groups, walk);
   result.NOBS = walk.NOBS;
   result.records_read = walk.reader.record_count;
   result.input_error = walk.input_error;

@@ -66,7 +66,8 @@ class LocationRows : public GroupSink {
 
  private:
   bool too_many() {
-    diagnostics_.units.write(diagnostics_.out, "0TRIAN2  --  TOO MANY LOCATIONS.  PROCESS ENDED.");
+    diagnostics_.units.write(diagnostics_.console,
+                             "0TRIAN2  --  TOO MANY LOCATIONS.  PROCESS ENDED.");
     return false;
   }
 
@@ -95,7 +96,7 @@ void TRIAN2(const io::Diagnostics& diagnostics, const ObservationRun& run,
   GroupWalk walk;
   group_bearings(diagnostics, run, rows, walk);
   rows.counts.NOBS = walk.NOBS;
-  summary(diagnostics.units, diagnostics.out, rows.counts);
+  summary(diagnostics.units, diagnostics.console, rows.counts);
   NLOC = int16_t(rows.counts.NLOC);
 }
 

@@ -95,7 +95,7 @@ bool pair_accepted(const io::Diagnostics& diagnostics, const ObservationRun& run
 void TRIAN1(const io::Diagnostics& diagnostics, const ObservationRun& run,
             records::PointTable& points, int16_t& NLOC) {
   io::Units& units = diagnostics.units;
-  const int32_t IDEBUG = diagnostics.IDEBUG, out = diagnostics.out;
+  const int32_t IDEBUG = diagnostics.IDEBUG, out = diagnostics.console;
   const int32_t capacity = points.rows();
   if (IDEBUG > 0) units.write(IDEBUG, " (TRIAN1) -- BEGIN");
   RunCounts counts;

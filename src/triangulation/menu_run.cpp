@@ -1,5 +1,6 @@
 #include "triangulation/menu_run.hpp"
 
+#include "command/diagnostics.hpp"
 #include "command/file_connection.hpp"
 #include "command/file_questions.hpp"
 #include "command/screen.hpp"
@@ -86,9 +87,9 @@ int16_t run_triangulation(command::Context& context, int32_t obs_unit, std::stri
                            .maximum_minutes = menu.maximum_minutes,
                            .grouping = menu.grouping};
   if (method == Method::consecutive) {
-    TRIAN1(context.diagnostics(), run, points, NLOC);
+    TRIAN1(command::diagnostics_of(context), run, points, NLOC);
   } else {
-    TRIAN2(context.diagnostics(), run, points, NLOC);
+    TRIAN2(command::diagnostics_of(context), run, points, NLOC);
   }
   units.rewind(obs_unit);
   units.close(obs_unit);

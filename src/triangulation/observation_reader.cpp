@@ -86,7 +86,7 @@ int32_t minutes_of_day(float TIME) {
 void GETOBS(const io::Diagnostics& diagnostics, const ObservationRun& run, char location_mark,
             SelectedObservation& result, SelectionFlags& flags, ReaderState& state) {
   io::Units& units = diagnostics.units;
-  const int32_t out = diagnostics.out;
+  const int32_t out = diagnostics.console;
   const int32_t obs_unit = run.obs_unit;
   const std::string_view format = run.format;
   const Selection& selection = run.selection;

@@ -22,7 +22,7 @@ class GetlocTest : public HomeFixture {
     folder.write("locations.dat", text);
     EXPECT_EQ(units.open(LOCATIONS, folder.path("locations.dat")), 0);
     int32_t count = -1;
-    GETLOC({.units = units, .IDEBUG = idebug, .out = SCREEN}, reader,
+    GETLOC({.units = units, .IDEBUG = idebug, .console = SCREEN}, reader,
            {.loc_unit = LOCATIONS, .result_unit = RESULT, .comments = comments}, coordinates,
            count);
     return count;
