@@ -158,7 +158,6 @@ void run_estimator(HomeCall& call, Estimator estimator, bool& pause) {
   menu.result_written = true;
   write_header(call, estimator);
 
-  const int32_t IDEBUG = call.context.IDEBUG, out = call.context.out;
   records::PointTable& points = call.tables.points;
   records::CoordinateTable& coordinates = call.tables.coordinates;
   int32_t count = 0;
