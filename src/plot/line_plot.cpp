@@ -48,7 +48,7 @@ PlotCounts PLTLIN(const command::Diagnostics& diagnostics, PlotDevices& devices,
       NPTS += N;
       if (request.SCREEN) {
         block.COLOR = 1;
-        devices.screen.SCRPLN(X, Y, N, block.OX, block.OY, block.XMAX, block.YMAX, block.SCALE,
+        devices.screen.SCRPLN(X, Y, N, {.OX = block.OX, .OY = block.OY, .SCALE = block.SCALE},
                               int16_t(block.COLOR));
         continue;
       }

@@ -85,19 +85,17 @@ Pixel screen_pixel(float X, float Y, float OX, float OY, float SCALE) {
   return {pixel_coordinate(column), pixel_coordinate(199.0 - double(pixel_coordinate(row)))};
 }
 
-void Screen::SCRPLN(const float* X, const float* Y, int16_t N, float OX, float OY, float, float,
-                    float SCALE, int16_t COLOR) {
+void Screen::SCRPLN(const float* X, const float* Y, int16_t N, Scale scale, int16_t COLOR) {
   for (int16_t i = 1; i < N; ++i) {
-    const Pixel from = screen_pixel(X[i - 1], Y[i - 1], OX, OY, SCALE);
-    const Pixel to = screen_pixel(X[i], Y[i], OX, OY, SCALE);
+    const Pixel from = screen_pixel(X[i - 1], Y[i - 1], scale.OX, scale.OY, scale.SCALE);
+    const Pixel to = screen_pixel(X[i], Y[i], scale.OX, scale.OY, scale.SCALE);
     PIXLIN(from.column, from.row, to.column, to.row, COLOR);
   }
 }
 
-void Screen::SCRPLT(const float* X, const float* Y, int16_t N, float OX, float OY, float, float,
-                    float SCALE, int16_t COLOR) {
+void Screen::SCRPLT(const float* X, const float* Y, int16_t N, Scale scale, int16_t COLOR) {
   for (int16_t i = 0; i < N; ++i) {
-    const Pixel p = screen_pixel(X[i], Y[i], OX, OY, SCALE);
+    const Pixel p = screen_pixel(X[i], Y[i], scale.OX, scale.OY, scale.SCALE);
     if (drawn(p.column, p.row)) PIXSET(p.column, p.row, COLOR);
   }
 }

@@ -49,13 +49,16 @@ class Screen {
   // vertically, at most 640 steps; the end pixel itself is not written, nor pixels outside
   // columns 0 to 639 and rows 8 to 199 (the line steps on through them).
   void PIXLIN(int16_t X1, int16_t Y1, int16_t X2, int16_t Y2, int16_t COLOR);
+  // How plot coordinates map to the screen: the origin (OX, OY) and the plot units per inch.
+  struct Scale {
+    float OX = 0, OY = 0;
+    float SCALE = 1;
+  };
   // A polyline through points 1..N (N < 2: nothing), and one dot for each point (N < 1:
   // nothing), with column = trunc((X - OX) / (SCALE * 0.0125)) and row = 199 - trunc((Y - OY) /
-  // (SCALE * 0.0313)). XMAX and YMAX are accepted and not used.
-  void SCRPLN(const float* X, const float* Y, int16_t N, float OX, float OY, float XMAX, float YMAX,
-              float SCALE, int16_t COLOR);
-  void SCRPLT(const float* X, const float* Y, int16_t N, float OX, float OY, float XMAX, float YMAX,
-              float SCALE, int16_t COLOR);
+  // (SCALE * 0.0313)).
+  void SCRPLN(const float* X, const float* Y, int16_t N, Scale scale, int16_t COLOR);
+  void SCRPLT(const float* X, const float* Y, int16_t N, Scale scale, int16_t COLOR);
 
   // The colour (0 or 1) of a pixel; 0 outside the screen.
   int16_t pixel(int16_t column, int16_t row) const;

@@ -66,7 +66,7 @@ TEST_F(LinePlotTest, LongSegmentOnTheScreenIsOneLine) {
 
   screen::Screen expected;
   expected.GRAFON();
-  expected.SCRPLN(all_x.data(), all_y.data(), 5000, 0, 0, 8, 6, 1, 1);
+  expected.SCRPLN(all_x.data(), all_y.data(), 5000, {0, 0, 1}, 1);
   const PictureComparison shown = compare_pictures(picture, expected);
   EXPECT_EQ(shown.differing, 0);
   EXPECT_GT(shown.lit, 1000);
@@ -140,8 +140,8 @@ TEST_F(LinePlotTest, KernelResultDrawsEveryRing) {
   expected.GRAFON();
   int32_t points = 0;
   for (std::size_t k = 0; k < ring_x.size(); ++k) {
-    expected.SCRPLN(ring_x[k].data(), ring_y[k].data(), int16_t(ring_x[k].size()), 1300, 1300, 8,
-                    6, 300, 1);
+    expected.SCRPLN(ring_x[k].data(), ring_y[k].data(), int16_t(ring_x[k].size()),
+                    {1300, 1300, 300}, 1);
     points += int32_t(ring_x[k].size());
   }
   EXPECT_EQ(NPTS, points);

@@ -277,7 +277,7 @@ TEST_F(SymbolPlotTest, OnTheScreenPointsAreDots) {
   EXPECT_TRUE(recorder.calls.empty());
   screen::Screen expected;
   expected.GRAFON();
-  expected.SCRPLT(px.data(), py.data(), 4, 0, 0, 8, 6, 1, 1);
+  expected.SCRPLT(px.data(), py.data(), 4, {0, 0, 1}, 1);
   const PictureComparison shown = compare_pictures(picture, expected);
   EXPECT_EQ(shown.differing, 0);
   EXPECT_EQ(shown.lit, 3);

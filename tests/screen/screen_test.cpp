@@ -99,18 +99,18 @@ TEST(ScreenPlotTest, DotsOnlyVisiblePointsAndLinesLeaveTheLastPoint) {
   const float x[] = {0.0f, 8.0f, 0.0f, 1.0f};
   const float y[] = {0.0f, 0.0f, 6.2f, 6.0f};
   Screen dots;
-  dots.SCRPLT(x, y, 4, 0, 0, 8, 6, 1, 1);
+  dots.SCRPLT(x, y, 4, {0, 0, 1}, 1);
   // One inch is column 79 (the REAL 0.0125 is a little more than 0.0125).
   EXPECT_EQ(lit(dots), (Pixels{{0, 199}, {639, 199}, {79, 8}}));
-  dots.SCRPLT(x, y, 0, 0, 0, 8, 6, 1, 0);  // N = 0: nothing
+  dots.SCRPLT(x, y, 0, {0, 0, 1}, 0);  // N = 0: nothing
   EXPECT_EQ(lit(dots).size(), 3u);
 
   Screen line;
   const float lx[] = {0.0f, 0.05f, 0.05f};
   const float ly[] = {0.0f, 0.0f, 0.0313f * 2};
-  line.SCRPLN(lx, ly, 1, 0, 0, 8, 6, 1, 1);  // N < 2: nothing
+  line.SCRPLN(lx, ly, 1, {0, 0, 1}, 1);  // N < 2: nothing
   EXPECT_TRUE(lit(line).empty());
-  line.SCRPLN(lx, ly, 3, 0, 0, 8, 6, 1, 1);
+  line.SCRPLN(lx, ly, 3, {0, 0, 1}, 1);
   // (0,199) to (4,199), then (4,199) up to (4,197), whose own pixel is not written.
   EXPECT_EQ(lit(line), (Pixels{{0, 199}, {1, 199}, {2, 199}, {3, 199}, {4, 199}, {4, 198}}));
 }

@@ -48,7 +48,7 @@ void draw_known_picture(Screen& screen) {
   screen.PIXLIN(100, 150, 100, 50, 1);
   const float x[] = {0.0f, 8.0f, 8.0f, 0.0f, 0.0f};
   const float y[] = {0.0f, 0.0f, 6.0f, 6.0f, 6.2f};
-  screen.SCRPLT(x, y, 5, 0, 0, 8, 6, 1, 1);
+  screen.SCRPLT(x, y, 5, {0, 0, 1}, 1);
 }
 
 TEST(SnapshotsTest, SavesThePictureBeforeGrafofClearsItPixelForPixel) {
