@@ -4,11 +4,13 @@
 
 namespace quorvex::geometry {
 
-void INPOLY(int32_t NPER, const float* XP, const float* YP, float X, float Y, int16_t& position,
-            int16_t& vertex1, int16_t& vertex2, int16_t& turning) {
-  vertex1 = vertex2 = turning = 0;
-  position = OUTSIDE;
-  if (NPER < 1) return;
+PolygonPlace INPOLY(int32_t NPER, const float* XP, const float* YP, float X, float Y) {
+  PolygonPlace place;
+  int16_t& position = place.position;
+  int16_t& vertex1 = place.vertex1;
+  int16_t& vertex2 = place.vertex2;
+  int16_t& turning = place.turning;
+  if (NPER < 1) return place;
   // Passes of the running angle through 180 degrees: odd once the perimeter has wound around
   // the point.
   int32_t crossings = 0;
@@ -22,7 +24,7 @@ void INPOLY(int32_t NPER, const float* XP, const float* YP, float X, float Y, in
     if (r0 == 0.0f || r1 == 0.0f) {
       position = ON_VERTEX;
       vertex1 = vertex2 = int16_t(r0 == 0.0f ? p : k);
-      return;
+      return place;
     }
     float sine = (d0x * d1y - d1x * d0y) / (r1 * r0);
     float cosine = (d0x * d1x + d0y * d1y) / (r1 * r0);
@@ -31,14 +33,14 @@ void INPOLY(int32_t NPER, const float* XP, const float* YP, float X, float Y, in
       position = ON_EDGE;
       vertex1 = int16_t(p);
       vertex2 = int16_t(k);
-      return;
+      return place;
     }
     if (k == NPER) {
       if (crossings % 2 != 0) {
         position = INSIDE;
         turning = S < 0.0f ? -1 : 1;
       }
-      return;
+      return place;
     }
     float S1 = S * cosine + Q * sine;
     float Q1 = Q * cosine - S * sine;
@@ -50,6 +52,7 @@ void INPOLY(int32_t NPER, const float* XP, const float* YP, float X, float Y, in
     r0 = r1;
     p = k;
   }
+  return place;
 }
 
 }  // namespace quorvex::geometry

@@ -144,10 +144,9 @@ int32_t points_outside(const float* X, const float* Y, int16_t NPER, int16_t* po
   int32_t kept = 0;
   for (int32_t k = 0; k < NREM; ++k) {
     int16_t p = point_numbers[k];
-    int16_t position, vertex1, vertex2, turning;
-    geometry::INPOLY(NPER, X, Y, points.at(p, 1), points.at(p, 2), position, vertex1, vertex2,
-                     turning);
-    if (position == geometry::OUTSIDE) point_numbers[kept++] = p;
+    const geometry::PolygonPlace place =
+        geometry::INPOLY(NPER, X, Y, points.at(p, 1), points.at(p, 2));
+    if (place.position == geometry::OUTSIDE) point_numbers[kept++] = p;
   }
   return kept;
 }
@@ -207,7 +206,11 @@ void CONCAV(const EstimatorInput& input) {
   double total = 0.0;
   while (NREM > 0) {
     int16_t NPER = 0;
-    AREACM(units, IDEBUG, out, distance, point_numbers, NREM, points, coordinates, NPER);
+    AREACM(input.diagnostics,
+           {.points = points,
+            .point_numbers = {point_numbers, std::size_t(NREM)},
+            .distance = distance},
+           coordinates, NPER);
     if (NPER > coordinates.capacity() || NPER < 2) {
       // The perimeter did not close within the coordinate table: its area would mean nothing.
       units.write(out, "");

@@ -107,9 +107,14 @@ bool SEGINT(const Segment& AB, const Segment& CD, double& XI, double& YI) {
   return within(XI, XA, XB) && within(XI, XC, XD) && within(YI, YA, YB) && within(YI, YC, YD);
 }
 
-void AREACM(io::Units& units, int32_t IDEBUG, int32_t out, float distance,
-            const int16_t* point_numbers, int32_t NREM, const records::PointTable& points,
+void AREACM(const io::Diagnostics& diagnostics, const FreePoints& free,
             records::CoordinateTable& coordinates, int16_t& NPER) {
+  io::Units& units = diagnostics.units;
+  const int32_t IDEBUG = diagnostics.IDEBUG, out = diagnostics.console;
+  const float distance = free.distance;
+  const int16_t* point_numbers = free.point_numbers.data();
+  const int32_t NREM = int32_t(free.point_numbers.size());
+  const records::PointTable& points = free.points;
   const int32_t capacity = coordinates.capacity();
   NPER = 0;
   if (IDEBUG > 0)

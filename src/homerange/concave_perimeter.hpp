@@ -3,20 +3,27 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
-#include "io/units.hpp"
+#include "io/diagnostics.hpp"
 #include "records/point_table.hpp"
 
 namespace quorvex::homerange {
 
-// Walks from the leftmost free point (list entries 1..NREM of point_numbers, rows of the point
-// table) to the free point within `distance` coordinate units that makes the sharpest left turn
-// without crossing the two edges before the last one, until it is back at its start. The
-// perimeter goes to entries 1..NPER of the coordinate table; it is closed when entry NPER equals
-// entry 1. When the table is full, NPER comes back as its capacity + 1 and the perimeter is not
-// closed. Every entry is reported on unit `out`.
-void AREACM(io::Units& units, int32_t IDEBUG, int32_t out, float distance,
-            const int16_t* point_numbers, int32_t NREM, const records::PointTable& points,
+// The points a perimeter is traced through: the NREM free points (rows of the point table) and
+// the longest edge allowed, in coordinate units.
+struct FreePoints {
+  const records::PointTable& points;
+  std::span<const int16_t> point_numbers;
+  float distance = 0;
+};
+
+// Walks from the leftmost free point to the free point within the distance that makes the
+// sharpest left turn without crossing the two edges before the last one, until it is back at
+// its start. The perimeter goes to entries 1..NPER of the coordinate table; it is closed when
+// entry NPER equals entry 1. When the table is full, NPER comes back as its capacity + 1 and the
+// perimeter is not closed. Every entry is reported on the console.
+void AREACM(const io::Diagnostics& diagnostics, const FreePoints& free,
             records::CoordinateTable& coordinates, int16_t& NPER);
 
 // The clockwise angle in degrees from the direction back along an edge of bearing B to the

@@ -48,22 +48,19 @@ TEST(INPOLY, PlacesLocationsAgainstAPerimeter) {
       {"a hundredth outside", SQUARE, -0.01f, 5, OUTSIDE, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    int16_t position = 9, vertex1 = 9, vertex2 = 9, turning = 9;
-    INPOLY(int32_t(c.perimeter.x.size()), c.perimeter.x.data(), c.perimeter.y.data(), c.x, c.y,
-           position, vertex1, vertex2, turning);
-    EXPECT_EQ(position, c.position) << c.name;
-    EXPECT_EQ(vertex1, c.vertex1) << c.name;
-    EXPECT_EQ(vertex2, c.vertex2) << c.name;
-    EXPECT_EQ(turning, c.turning) << c.name;
+    const PolygonPlace place =
+        INPOLY(int32_t(c.perimeter.x.size()), c.perimeter.x.data(), c.perimeter.y.data(), c.x, c.y);
+    EXPECT_EQ(place.position, c.position) << c.name;
+    EXPECT_EQ(place.vertex1, c.vertex1) << c.name;
+    EXPECT_EQ(place.vertex2, c.vertex2) << c.name;
+    EXPECT_EQ(place.turning, c.turning) << c.name;
   }
 }
 
 TEST(INPOLY, SeesAPointWoundAroundTwiceAsOutside) {
   // The square walked twice: the running angle reaches 720 degrees, an even winding.
   std::vector<float> x{0, 0, 10, 10, 0, 0, 10, 10, 0}, y{0, 10, 10, 0, 0, 10, 10, 0, 0};
-  int16_t position, vertex1, vertex2, turning;
-  INPOLY(int32_t(x.size()), x.data(), y.data(), 5, 5, position, vertex1, vertex2, turning);
-  EXPECT_EQ(position, OUTSIDE);
+  EXPECT_EQ(INPOLY(int32_t(x.size()), x.data(), y.data(), 5, 5).position, OUTSIDE);
 }
 
 }  // namespace

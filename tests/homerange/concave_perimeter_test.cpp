@@ -26,8 +26,9 @@ struct Walk {
   }
 
   Points trace(float distance, int32_t IDEBUG = 0) {
-    AREACM(units, IDEBUG, io::SCREEN, distance, free_points.data(), int32_t(free_points.size()),
-           table, coordinates, NPER);
+    AREACM({.units = units, .IDEBUG = IDEBUG},
+           {.points = table, .point_numbers = free_points, .distance = distance}, coordinates,
+           NPER);
     Points perimeter;
     for (int16_t i = 0; i < NPER && i < capacity; ++i)
       perimeter.emplace_back(coordinates.x()[i], coordinates.y()[i]);
