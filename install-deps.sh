@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages that building and testing QUORVEX needs, only those missing.
 # As root it runs apt-get itself, through sudo where there is one; otherwise it prints the line.
-need="make cmake g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev libpng-dev tmux hp2xx libproj-dev nlohmann-json3-dev libgdal-dev gdal-bin groff-base man-db dpkg-dev lintian zlib1g-dev tzdata"
+need="make cmake g++ clang clang-format libclang-rt-14-dev libgtest-dev libbenchmark-dev libpng-dev tmux hp2xx libproj-dev nlohmann-json3-dev libgdal-dev gdal-bin groff-base man-db dpkg-dev lintian zlib1g-dev tzdata"
 [ "${QUORVEX_WITH_GFORTRAN:-0}" = 1 ] && need="$need gfortran"
 missing=""
 for pkg in $need; do

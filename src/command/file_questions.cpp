@@ -26,8 +26,9 @@ bool ask_and_connect(command::Context& context, int32_t in, int32_t out, int emp
 bool refuse_same_file(io::Units& units, int32_t out, std::string_view routine, int32_t output,
                       std::string_view output_name, int32_t input, std::string_view input_name) {
   if (!units.same_file(output, input)) return false;
-  units.write(out, " (" + std::string(routine) + ") -- THE OUTPUT FILE " + io::without_trailing_blanks(output_name) +
-                       " IS THE INPUT FILE " + io::without_trailing_blanks(input_name) + "; NOTHING IS WRITTEN.");
+  units.write(out, " (" + std::string(routine) + ") -- THE OUTPUT FILE " +
+                       io::without_trailing_blanks(output_name) + " IS THE INPUT FILE " +
+                       io::without_trailing_blanks(input_name) + "; NOTHING IS WRITTEN.");
   return true;
 }
 

@@ -2,10 +2,10 @@
 // contains and bounds.
 #include "export/coordinate_system.hpp"
 
+#include <proj.h>
+
 #include <cmath>
 #include <cstdio>
-
-#include <proj.h>
 
 namespace quorvex::exporter {
 
@@ -69,7 +69,8 @@ std::string unfit_for_a_grid(PJ_CONTEXT* context, PJ* crs, const std::string& co
   }
   const std::string what = code + " (" + (proj_get_name(crs) ? proj_get_name(crs) : "") + ")";
   switch (type) {
-    case PJ_TYPE_PROJECTED_CRS: break;
+    case PJ_TYPE_PROJECTED_CRS:
+      break;
     case PJ_TYPE_GEOGRAPHIC_2D_CRS:
     case PJ_TYPE_GEOGRAPHIC_3D_CRS:
     case PJ_TYPE_GEOGRAPHIC_CRS:
@@ -90,8 +91,7 @@ std::string unfit_for_a_grid(PJ_CONTEXT* context, PJ* crs, const std::string& co
     const bool in_metres = std::abs(factor - 1.0) < 1e-12;
     const bool in_feet = std::abs(factor - 0.3048) < 1e-6;  // the foot and the US survey foot
     if (!in_metres && !in_feet)
-      return what + " is projected in " + (unit ? unit : "a unit") +
-             ", not in metres or feet";
+      return what + " is projected in " + (unit ? unit : "a unit") + ", not in metres or feet";
     metres = factor;
     unit_name = unit ? unit : "";
   }
@@ -113,9 +113,10 @@ int ToLonLat::open(const std::string& crs, std::string& error) {
   std::string unit = "metre";
   if (std::string why = unfit_for_a_grid(proj->context, source.pj, crs, metres, unit);
       !why.empty()) {
-    error = why + ": the grid coordinates of QUORVEX's files are plane X (east) and Y (north); "
-                  "name the projected system they were measured in (for example EPSG:32633, "
-                  "UTM zone 33 north)";
+    error = why +
+            ": the grid coordinates of QUORVEX's files are plane X (east) and Y (north); "
+            "name the projected system they were measured in (for example EPSG:32633, "
+            "UTM zone 33 north)";
     return 1;
   }
   AreaOfUse area;
@@ -144,7 +145,9 @@ int ToLonLat::open(const std::string& crs, std::string& error) {
   return 0;
 }
 
-bool ToLonLat::ready() const { return proj_ != nullptr; }
+bool ToLonLat::ready() const {
+  return proj_ != nullptr;
+}
 
 bool ToLonLat::transform(double x, double y, double& lon, double& lat) const {
   if (!proj_) return false;

@@ -3,15 +3,15 @@
 // afterwards are read back and removed.
 #include "export/gdal_writer.hpp"
 
-#include <algorithm>
-#include <cstdio>
-
 #include <cpl_error.h>
 #include <cpl_string.h>
 #include <cpl_vsi.h>
 #include <gdal.h>
 #include <ogr_api.h>
 #include <ogr_srs_api.h>
+
+#include <algorithm>
+#include <cstdio>
 
 #include "export/writer.hpp"
 
@@ -61,17 +61,20 @@ struct MemoryFolder {
 
 OGRwkbGeometryType geometry_type(Geometry geometry) {
   switch (geometry) {
-    case Geometry::point: return wkbPoint;
-    case Geometry::line: return wkbLineString;
-    case Geometry::polygon: return wkbPolygon;
+    case Geometry::point:
+      return wkbPoint;
+    case Geometry::line:
+      return wkbLineString;
+    case Geometry::polygon:
+      return wkbPolygon;
   }
   return wkbUnknown;
 }
 
 OGRGeometryH geometry_of(const LayerTable& table, const Row& row) {
-  OGRGeometryH line = OGR_G_CreateGeometry(table.geometry == Geometry::point ? wkbPoint
+  OGRGeometryH line = OGR_G_CreateGeometry(table.geometry == Geometry::point  ? wkbPoint
                                            : table.geometry == Geometry::line ? wkbLineString
-                                                                               : wkbLinearRing);
+                                                                              : wkbLinearRing);
   if (table.geometry == Geometry::point) {
     OGR_G_SetPoint_2D(line, 0, row.points.front().first, row.points.front().second);
     return line;
@@ -245,8 +248,8 @@ int write_shapefile(const LayerTable& table, const std::string& crs, const std::
   }
   for (WrittenFile& part : written) {
     const std::size_t dot = part.name.rfind('.');
-    files.push_back({base + (dot == std::string::npos ? "" : part.name.substr(dot)),
-                     std::move(part.bytes)});
+    files.push_back(
+        {base + (dot == std::string::npos ? "" : part.name.substr(dot)), std::move(part.bytes)});
   }
   return 0;
 }

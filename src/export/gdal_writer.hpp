@@ -12,7 +12,7 @@
 namespace quorvex::exporter {
 
 struct WrittenFile {
-  std::string name;   // without a folder: "fox.gpkg", "ranges.shp", "ranges.dbf", ...
+  std::string name;  // without a folder: "fox.gpkg", "ranges.shp", "ranges.dbf", ...
   std::string bytes;
 };
 

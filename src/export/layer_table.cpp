@@ -22,8 +22,8 @@ FieldType wider(FieldType a, FieldType b) {
   return FieldType::real;
 }
 
-std::vector<std::pair<double, double>> counter_clockwise(std::vector<std::pair<double, double>> ring,
-                                                         bool counter = true) {
+std::vector<std::pair<double, double>> counter_clockwise(
+    std::vector<std::pair<double, double>> ring, bool counter = true) {
   double twice = 0;
   for (std::size_t i = 0; i + 1 < ring.size(); ++i)
     twice += ring[i].first * ring[i + 1].second - ring[i + 1].first * ring[i].second;

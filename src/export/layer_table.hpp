@@ -21,10 +21,10 @@ struct Field {
 
 struct Row {
   const ExportFile* file = nullptr;
-  std::size_t feature = 0;  // the feature's number in its file, from 0
+  std::size_t feature = 0;                        // the feature's number in its file, from 0
   std::vector<std::pair<double, double>> points;  // a ring counter-clockwise
   std::vector<std::vector<std::pair<double, double>>> holes;  // a polygon's, each clockwise
-  Attributes values = Attributes::object();       // FILE and the feature's attributes
+  Attributes values = Attributes::object();                   // FILE and the feature's attributes
 };
 
 struct LayerTable {

@@ -106,7 +106,8 @@ std::optional<Layer> layer_named(const std::string& name) {
 
 std::string layer_list(const std::vector<LayerTable>& tables) {
   std::string names;
-  for (const LayerTable& table : tables) names += (names.empty() ? "" : ", ") + std::string(layer_name(table.layer));
+  for (const LayerTable& table : tables)
+    names += (names.empty() ? "" : ", ") + std::string(layer_name(table.layer));
   return names;
 }
 
@@ -121,8 +122,8 @@ void check_area_of_use(const std::vector<LayerTable>& tables, const ToLonLat& to
         double lon = 0, lat = 0;
         if (to_lonlat.transform(x, y, lon, lat) && area.contains(lon, lat)) continue;
         char where[96];
-        std::snprintf(where, sizeof where, "%.3f %.3f lies at longitude %.5f latitude %.5f", x,
-                      y, lon, lat);
+        std::snprintf(where, sizeof where, "%.3f %.3f lies at longitude %.5f latitude %.5f", x, y,
+                      lon, lat);
         warn(row.file->name + ": feature " + std::to_string(row.feature + 1) + ": the point " +
              where + ", outside the area of use of " + to_lonlat.name() + ", " + area.bounds() +
              ": are the grid coordinates in this system?");
@@ -139,7 +140,8 @@ void check_meters_per_unit(const std::vector<LayerTable>& tables, const ToLonLat
   for (const LayerTable& table : tables) {
     for (const Row& row : table.rows) {
       const Attributes meters = row.values.value("M_PER_UNIT", Attributes());
-      if (!meters.is_number() || std::abs(meters.get<double>() - to_lonlat.metres_per_unit()) < 1e-4)
+      if (!meters.is_number() ||
+          std::abs(meters.get<double>() - to_lonlat.metres_per_unit()) < 1e-4)
         continue;
       warn(row.file->name + ": feature " + std::to_string(row.feature + 1) +
            ": the run's METERS PER UNIT is " + meters.dump() + ", but the unit of " +
@@ -266,13 +268,15 @@ int main(int argc, char** argv) {
     for (const LayerTable& table : tables) {
       if (format == "shp") {
         std::string base = target(table);
-        if (base.size() > 4 && base.compare(base.size() - 4, 4, ".shp") == 0) base.resize(base.size() - 4);
+        if (base.size() > 4 && base.compare(base.size() - 4, 4, ".shp") == 0)
+          base.resize(base.size() - 4);
         std::vector<WrittenFile> parts;
         if (write_shapefile(table, crs, base, parts, error) != 0) return failure(error);
         for (WrittenFile& part : parts) outputs.push_back({part.name, std::move(part.bytes)});
         continue;
       }
-      const CsvGeometry form = geometry_word == "vertices" ? CsvGeometry::vertices : CsvGeometry::wkt;
+      const CsvGeometry form =
+          geometry_word == "vertices" ? CsvGeometry::vertices : CsvGeometry::wkt;
       const int status = format == "geojson" ? write_geojson(table, files, to_lonlat, text, error)
                                              : write_csv(table, to_lonlat, form, text, error);
       if (status != 0) return failure(error);

@@ -43,9 +43,12 @@ std::string point_error(const Row& row, double x, double y) {
 
 const char* geometry_name(Geometry geometry) {
   switch (geometry) {
-    case Geometry::point: return "Point";
-    case Geometry::line: return "LineString";
-    case Geometry::polygon: return "Polygon";
+    case Geometry::point:
+      return "Point";
+    case Geometry::line:
+      return "LineString";
+    case Geometry::polygon:
+      return "Polygon";
   }
   return "";
 }
@@ -59,7 +62,9 @@ void make_utf8(Attributes& value) {
   }
 }
 
-std::string number(double value) { return Attributes(value).dump(); }
+std::string number(double value) {
+  return Attributes(value).dump();
+}
 
 bool has_control(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -107,7 +112,8 @@ std::string wkt(Geometry geometry, const std::vector<std::pair<double, double>>&
   switch (geometry) {
     case Geometry::point:
       return points.empty() ? "POINT EMPTY" : "POINT (" + coordinates({points.front()}) + ")";
-    case Geometry::line: return "LINESTRING (" + coordinates(points) + ")";
+    case Geometry::line:
+      return "LINESTRING (" + coordinates(points) + ")";
     case Geometry::polygon: {
       std::string text = "POLYGON ((" + coordinates(points) + ")";
       for (const auto& hole : holes) text += ", (" + coordinates(hole) + ")";
@@ -120,8 +126,9 @@ std::string wkt(Geometry geometry, const std::vector<std::pair<double, double>>&
 int write_geojson(const LayerTable& table, const std::vector<ExportFile>& files,
                   const ToLonLat& to_lonlat, std::string& text, std::string& error) {
   if (!to_lonlat.ready()) {
-    error = "GeoJSON needs --crs EPSG:CODE: its coordinates are longitude and latitude, and the "
-            "grid coordinates of the files name no coordinate system";
+    error =
+        "GeoJSON needs --crs EPSG:CODE: its coordinates are longitude and latitude, and the "
+        "grid coordinates of the files name no coordinate system";
     return 1;
   }
   Attributes collection = Attributes::object();

@@ -119,8 +119,8 @@ Extent lay_grid_square(Grid& grid, const records::PointTable& points, int32_t N)
     grid.YMAX = std::max(grid.YMAX, points.at(k, 2));
   }
   // The grid values are REALs, each worked out in 64 bits from the REALs before it.
-  const double range = std::max(double(grid.XMAX) - double(grid.XMIN),
-                                double(grid.YMAX) - double(grid.YMIN));
+  const double range =
+      std::max(double(grid.XMAX) - double(grid.XMIN), double(grid.YMAX) - double(grid.YMIN));
   grid.L = float(2.0 * range);
   if (grid.L == 0.0f) return Extent::one_point;
   const double L = grid.L;

@@ -146,7 +146,8 @@ void connect_input(HomeCall& call, Working& working) {
   call.units().close(call.location_unit);
   command::FILEC(call.context, call.location_unit, "OLD", menu.input_name, menu.input_typed,
                  call.context.out, working.status);
-  menu.input_name = working.status != 0 ? command::not_established(80) : io::fit(menu.input_name, 80);
+  menu.input_name =
+      working.status != 0 ? command::not_established(80) : io::fit(menu.input_name, 80);
 }
 
 void connect_output(HomeCall& call, Working& working) {
@@ -156,7 +157,8 @@ void connect_output(HomeCall& call, Working& working) {
   close_result_file(call);
   command::FILEC(call.context, call.result_unit, menu.append ? "MOD" : "NEW", menu.output_name,
                  menu.output_typed, call.context.out, working.status);
-  menu.output_name = working.status != 0 ? command::not_established(80) : io::fit(menu.output_name, 80);
+  menu.output_name =
+      working.status != 0 ? command::not_established(80) : io::fit(menu.output_name, 80);
 }
 
 void leave(HomeCall& call) {

@@ -30,7 +30,8 @@ CsvReader::Status CsvReader::next(std::vector<std::string>& fields, int64_t& lin
       ++at_;
       for (;;) {
         const void* found = std::memchr(data + at_, '"', size - at_);
-        const std::size_t quote = found ? std::size_t(static_cast<const char*>(found) - data) : size;
+        const std::size_t quote =
+            found ? std::size_t(static_cast<const char*>(found) - data) : size;
         for (std::size_t i = at_; i < quote; ++i)
           if (data[i] == '\n') ++line_;
         f.append(data + at_, quote - at_);
@@ -52,8 +53,10 @@ CsvReader::Status CsvReader::next(std::vector<std::string>& fields, int64_t& lin
     std::size_t end = at_;
     while (end < size && data[end] != ',' && data[end] != '\n') ++end;
     std::size_t text_end = end;
-    if (end < size && data[end] == '\n' && text_end > at_ && data[text_end - 1] == '\r') --text_end;
-    else if (end == size && text_end > at_ && data[text_end - 1] == '\r') --text_end;
+    if (end < size && data[end] == '\n' && text_end > at_ && data[text_end - 1] == '\r')
+      --text_end;
+    else if (end == size && text_end > at_ && data[text_end - 1] == '\r')
+      --text_end;
     f.append(data + at_, text_end - at_);
     at_ = end;
     if (at_ < size && data[at_] == ',') {

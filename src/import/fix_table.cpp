@@ -10,17 +10,20 @@ namespace quorvex::importer {
 
 namespace {
 
-constexpr std::array<const char*, ROLES> MOVEBANK = {
-    "timestamp",   "location-long",
-    "location-lat", "utm-easting",
-    "utm-northing", "individual-local-identifier",
-    "tag-local-identifier", "visible",
-    "manually-marked-outlier"};
-constexpr std::array<const char*, ROLES> ROLE_NAMES = {"time", "lon",    "lat",     "x",      "y",
+constexpr std::array<const char*, ROLES> MOVEBANK = {"timestamp",
+                                                     "location-long",
+                                                     "location-lat",
+                                                     "utm-easting",
+                                                     "utm-northing",
+                                                     "individual-local-identifier",
+                                                     "tag-local-identifier",
+                                                     "visible",
+                                                     "manually-marked-outlier"};
+constexpr std::array<const char*, ROLES> ROLE_NAMES = {"time",   "lon", "lat",     "x",      "y",
                                                        "animal", "tag", "visible", "outlier"};
 constexpr std::array<const char*, ROLES> ROLE_WORDS = {
-    "the time", "the longitude", "the latitude", "x", "y", "the animal", "the tag",
-    "visible", "outliers"};
+    "the time",   "the longitude", "the latitude", "x",       "y",
+    "the animal", "the tag",       "visible",      "outliers"};
 
 std::string_view trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -94,7 +97,8 @@ int find_columns(const std::vector<std::string>& header, const Options& options,
       for (std::size_t i = 0; i < header.size() && columns.index[std::size_t(role)] < 0; ++i)
         if (trim(header[i]) == given->second) columns.index[std::size_t(role)] = int(i);
       for (std::size_t i = 0; i < header.size() && columns.index[std::size_t(role)] < 0; ++i)
-        if (lower(trim(header[i])) == lower(given->second)) columns.index[std::size_t(role)] = int(i);
+        if (lower(trim(header[i])) == lower(given->second))
+          columns.index[std::size_t(role)] = int(i);
       if (columns.index[std::size_t(role)] < 0)
         missing.push_back(given->second + " (" + ROLE_WORDS[std::size_t(role)] + ")");
       continue;
@@ -195,9 +199,8 @@ int FixTable::read(std::string_view text, int32_t source, const std::string& nam
     if (fields.size() != header.size()) {
       unreadable(line, std::to_string(fields.size()) + " fields where the header has " +
                            std::to_string(header.size()) +
-                           (reader.at_end() && text.back() != '\n'
-                                ? " (the last line is cut short)"
-                                : ""));
+                           (reader.at_end() && text.back() != '\n' ? " (the last line is cut short)"
+                                                                   : ""));
       continue;
     }
     if (at[VISIBLE] >= 0 && is_false(field(VISIBLE))) {
@@ -222,10 +225,10 @@ int FixTable::read(std::string_view text, int32_t source, const std::string& nam
     }
     if (!number(field(first), fix.a) || !number(field(second), fix.b)) {
       const int bad = !number(field(first), fix.a) ? first : second;
-      unreadable(line, std::string(columns.projected ? (bad == X ? "x " : "y ")
-                                                     : (bad == LON ? "the longitude "
-                                                                   : "the latitude ")) +
-                           shown(field(bad)) + " is not a number");
+      unreadable(
+          line, std::string(columns.projected ? (bad == X ? "x " : "y ")
+                                              : (bad == LON ? "the longitude " : "the latitude ")) +
+                    shown(field(bad)) + " is not a number");
       continue;
     }
     if (!columns.projected && (std::abs(fix.a) > 180.0 || std::abs(fix.b) > 90.0)) {

@@ -38,20 +38,20 @@ int find_columns(const std::vector<std::string>& header, const Options& options,
 
 struct Fix {
   Instant time;
-  double a = 0, b = 0;   // longitude and latitude, or x and y in the source system
-  int32_t animal = 0;    // 1, 2, ... in order of first appearance
-  int32_t source = 0;    // index of the input file
+  double a = 0, b = 0;  // longitude and latitude, or x and y in the source system
+  int32_t animal = 0;   // 1, 2, ... in order of first appearance
+  int32_t source = 0;   // index of the input file
 };
 
 struct Counts {
-  int64_t rows = 0;          // data rows read (blank lines not counted)
+  int64_t rows = 0;  // data rows read (blank lines not counted)
   int64_t unreadable = 0;
   int64_t invisible = 0;
   int64_t outliers = 0;
   int64_t no_position = 0;
   int64_t not_selected = 0;
   int64_t duplicates = 0;
-  int64_t thinned = 0;       // left out by --every
+  int64_t thinned = 0;  // left out by --every
 };
 
 struct Animal {

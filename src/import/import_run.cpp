@@ -27,7 +27,9 @@ std::string clock_text(const Instant& time, int32_t offset) {
   return text;
 }
 
-std::string fixes_text(int64_t n) { return std::to_string(n) + (n == 1 ? " fix" : " fixes"); }
+std::string fixes_text(int64_t n) {
+  return std::to_string(n) + (n == 1 ? " fix" : " fixes");
+}
 
 void summary(std::ostream& err, const FixTable& table, int64_t used) {
   const Counts& c = table.counts;
@@ -91,9 +93,11 @@ int run_import(const std::vector<std::string>& words, io::FileSystem& system, st
   if (counts.unreadable * 100 > counts.rows) {
     summary(err, table, 0);
     char share[32];
-    std::snprintf(share, sizeof share, "%.1f", 100.0 * double(counts.unreadable) / double(counts.rows));
+    std::snprintf(share, sizeof share, "%.1f",
+                  100.0 * double(counts.unreadable) / double(counts.rows));
     return bad(std::to_string(counts.unreadable) + " of " + std::to_string(counts.rows) +
-               " rows (" + share + " %) cannot be read; more than 1 % is more than a few "
+               " rows (" + share +
+               " %) cannot be read; more than 1 % is more than a few "
                "damaged rows: check the file and the columns");
   }
   if (table.arrange(options, error) != 0) return bad(error);

@@ -14,7 +14,8 @@ namespace quorvex::importer {
 namespace {
 
 std::string replace_all(std::string text, const std::string& from, const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
   return text;
 }
@@ -43,10 +44,18 @@ std::string animal_record(const Animal& animal, int32_t number) {
 std::string select_record(const Options& options, const std::string& part) {
   std::string text = io::fit("@ SELECT", 9) + "EVERY " + std::to_string(options.every);
   switch (options.split) {
-    case Split::none: text += " SPLIT NONE"; break;
-    case Split::day: text += " SPLIT DAY " + part; break;
-    case Split::week: text += " SPLIT WEEK " + part; break;
-    case Split::month: text += " SPLIT MONTH " + part; break;
+    case Split::none:
+      text += " SPLIT NONE";
+      break;
+    case Split::day:
+      text += " SPLIT DAY " + part;
+      break;
+    case Split::week:
+      text += " SPLIT WEEK " + part;
+      break;
+    case Split::month:
+      text += " SPLIT MONTH " + part;
+      break;
     case Split::count:
       text += " SPLIT " + std::to_string(options.split_count) + " FIXES PART " + part;
       break;
@@ -85,7 +94,8 @@ std::string safe_file_name(const std::string& id) {
 std::string period_name(Split split, const LocalTime& time) {
   char text[32];
   if (split == Split::day) {
-    std::snprintf(text, sizeof text, "%04lld-%02d-%02d", (long long)time.year, time.month, time.day);
+    std::snprintf(text, sizeof text, "%04lld-%02d-%02d", (long long)time.year, time.month,
+                  time.day);
   } else if (split == Split::month) {
     std::snprintf(text, sizeof text, "%04lld-%02d", (long long)time.year, time.month);
   } else {
@@ -107,7 +117,8 @@ int build_location_files(const FixTable& table, const std::vector<double>& x,
                          const ImportInfo& info, std::vector<LocationFile>& files,
                          std::string& error) {
   files.clear();
-  const std::string pattern = options.split == Split::none ? options.output : with_part(options.output);
+  const std::string pattern =
+      options.split == Split::none ? options.output : with_part(options.output);
   const std::string heading = records::location_header(records::LocationRun{})[10];
   std::map<std::string, std::string> taken;  // file name -> the animal and part that use it
   std::string inputs;
@@ -170,7 +181,8 @@ int build_location_files(const FixTable& table, const std::vector<double>& x,
     put(records::comment_record(io::fit("@ CRS", 9) + crs));
     put(records::origin_record(info.origin));
     put(records::comment_record(io::fit("@ ZONE", 9) + info.zone->name()));
-    put(records::comment_record(io::fit("@ DATE", 9) + io::format_integer(times[first].mmddyy(), 7) +
+    put(records::comment_record(io::fit("@ DATE", 9) +
+                                io::format_integer(times[first].mmddyy(), 7) +
                                 io::format_integer(times[end - 1].mmddyy(), 7)));
     put(animal_record(who, animal));
     put(select_record(options, part));
@@ -181,8 +193,7 @@ int build_location_files(const FixTable& table, const std::vector<double>& x,
     double x_before = 0, y_before = 0;
     for (std::size_t segment = first; segment < end; segment += std::size_t(SEGMENT_POINTS)) {
       const std::size_t last = std::min(end, segment + std::size_t(SEGMENT_POINTS));
-      for (const std::string& record :
-           records::location_segment_head(run, int32_t(last - segment)))
+      for (const std::string& record : records::location_segment_head(run, int32_t(last - segment)))
         put(record);
       for (std::size_t i = segment; i < last; ++i) {
         records::LocationValues v;

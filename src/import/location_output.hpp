@@ -34,8 +34,8 @@ struct LocationFile {
 // What the files document about the whole import.
 struct ImportInfo {
   std::vector<std::string> inputs;
-  records::Origin origin;   // the system in origin.crs
-  std::string crs_note;     // "UTM ZONE 33N" when the zone was chosen from the data
+  records::Origin origin;  // the system in origin.crs
+  std::string crs_note;    // "UTM ZONE 33N" when the zone was chosen from the data
   const TimeZone* zone = nullptr;
 };
 

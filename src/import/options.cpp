@@ -113,8 +113,8 @@ int parse_options(const std::vector<std::string>& words, Options& options, std::
       options.timezone = value;
     } else if (word == "--type") {
       if (!take()) return refuse("--type needs a letter");
-      if (value.size() != 1 || !((value[0] >= 'A' && value[0] <= 'Z') ||
-                                 (value[0] >= 'a' && value[0] <= 'z')))
+      if (value.size() != 1 ||
+          !((value[0] >= 'A' && value[0] <= 'Z') || (value[0] >= 'a' && value[0] <= 'z')))
         return refuse("--type takes one letter, not " + value);
       options.type = char(value[0] >= 'a' ? value[0] - 'a' + 'A' : value[0]);
     } else if (word == "--animal") {
@@ -126,11 +126,16 @@ int parse_options(const std::vector<std::string>& words, Options& options, std::
       options.output = value;
     } else if (word == "--split") {
       if (!take()) return refuse("--split needs day, week, month or a number");
-      if (value == "day") options.split = Split::day;
-      else if (value == "week") options.split = Split::week;
-      else if (value == "month") options.split = Split::month;
-      else if (whole(value, options.split_count)) options.split = Split::count;
-      else return refuse("--split takes day, week, month or a number of fixes, not " + value);
+      if (value == "day")
+        options.split = Split::day;
+      else if (value == "week")
+        options.split = Split::week;
+      else if (value == "month")
+        options.split = Split::month;
+      else if (whole(value, options.split_count))
+        options.split = Split::count;
+      else
+        return refuse("--split takes day, week, month or a number of fixes, not " + value);
     } else if (word == "--every") {
       if (!take() || !whole(value, options.every))
         return refuse("--every takes a whole number of 1 or more");
@@ -148,8 +153,8 @@ int parse_options(const std::vector<std::string>& words, Options& options, std::
         const std::string role = item.substr(0, equals);
         if (equals == std::string::npos || equals + 1 == item.size())
           return refuse("--columns takes ROLE=NAME items, not " + item);
-        if (role != "time" && role != "lon" && role != "lat" && role != "animal" &&
-            role != "tag" && role != "visible" && role != "outlier" && role != "x" && role != "y")
+        if (role != "time" && role != "lon" && role != "lat" && role != "animal" && role != "tag" &&
+            role != "visible" && role != "outlier" && role != "x" && role != "y")
           return refuse("--columns: unknown role " + role +
                         " (time, lon, lat, animal, tag, visible, outlier, x, y)");
         options.columns[role] = item.substr(equals + 1);

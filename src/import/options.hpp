@@ -22,10 +22,10 @@ struct Options {
   bool origin_auto = true;                     // false: --origin 0
   std::string timezone = "UTC";
   char type = 'A';
-  std::vector<std::string> animals;            // --animal: the identifiers kept; empty: all
+  std::vector<std::string> animals;  // --animal: the identifiers kept; empty: all
   std::string output = "{id}.loc";
   Split split = Split::none;
-  int64_t split_count = 0;                     // fixes per file for Split::count
+  int64_t split_count = 0;  // fixes per file for Split::count
   int64_t every = 1;
   bool help = false;
   bool version = false;

@@ -1,9 +1,9 @@
 #include "import/projection.hpp"
 
+#include <proj.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <proj.h>
 
 namespace quorvex::importer {
 

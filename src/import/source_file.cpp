@@ -1,9 +1,9 @@
 #include "import/source_file.hpp"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <memory>
-
-#include <zlib.h>
 
 #include "io/status.hpp"
 

@@ -48,8 +48,8 @@ bool abbreviation(std::string_view text, std::size_t& at) {
     at = close + 1;
     return true;
   }
-  while (at < text.size() && ((text[at] >= 'A' && text[at] <= 'Z') ||
-                              (text[at] >= 'a' && text[at] <= 'z')))
+  while (at < text.size() &&
+         ((text[at] >= 'A' && text[at] <= 'Z') || (text[at] >= 'a' && text[at] <= 'z')))
     ++at;
   return at - first >= 3;
 }
@@ -128,8 +128,7 @@ int64_t PosixRule::moment(const Change& change, int64_t year, int32_t offset) {
     const int first_weekday = int(((first % 7) + 7 + 4) % 7);
     day = first + (change.weekday - first_weekday + 7) % 7 + int64_t(change.week - 1) * 7;
     const int next_month = change.month == 12 ? 1 : change.month + 1;
-    const int64_t month_end =
-        days_from_civil(change.month == 12 ? year + 1 : year, next_month, 1);
+    const int64_t month_end = days_from_civil(change.month == 12 ? year + 1 : year, next_month, 1);
     while (day >= month_end) day -= 7;
   }
   return day * 86400 + change.time - offset;
@@ -140,8 +139,8 @@ int32_t PosixRule::offset(int64_t seconds) const {
   const int64_t year = local_time(seconds, standard_).year;
   const int64_t start = moment(start_, year, standard_);
   const int64_t end = moment(end_, year, daylight_);
-  const bool daylight = start < end ? (seconds >= start && seconds < end)
-                                    : !(seconds >= end && seconds < start);
+  const bool daylight =
+      start < end ? (seconds >= start && seconds < end) : !(seconds >= end && seconds < start);
   return daylight ? daylight_ : standard_;
 }
 
@@ -152,7 +151,8 @@ bool TimeZone::parse(std::string_view bytes) {
   rule_ = PosixRule{};
   auto header = [&](std::size_t at, std::array<int64_t, 6>& counts) {
     if (bytes.size() < at + 44 || bytes.substr(at, 4) != "TZif") return false;
-    for (int i = 0; i < 6; ++i) counts[std::size_t(i)] = big_endian(bytes, at + 20 + 4 * std::size_t(i), 4);
+    for (int i = 0; i < 6; ++i)
+      counts[std::size_t(i)] = big_endian(bytes, at + 20 + 4 * std::size_t(i), 4);
     for (int64_t count : counts)
       if (count < 0 || count > 100000) return false;
     return true;
@@ -200,7 +200,8 @@ int TimeZone::load(io::FileSystem& system, const std::string& name, std::string&
   if (name == "UTC" || name == "Z") return 0;
   // A zone is a name of the database, never a path out of it.
   if (name.empty() || name[0] == '/' || name.find("..") != std::string::npos ||
-      name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/_+-") !=
+      name.find_first_not_of(
+          "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/_+-") !=
           std::string::npos) {
     error = "unknown time zone " + name + " (a name of the tz database, e.g. Europe/Berlin)";
     return 1;

@@ -186,8 +186,8 @@ std::string exponent_scaled(double value, int width, int digits, int scale, int 
       buffer = large.data();
       room = large.size();
     }
-    auto end = std::to_chars(buffer, buffer + room, std::fabs(value),
-                             std::chars_format::scientific, significant - 1)
+    auto end = std::to_chars(buffer, buffer + room, std::fabs(value), std::chars_format::scientific,
+                             significant - 1)
                    .ptr;
     std::string_view text(buffer, std::size_t(end - buffer));
     const std::size_t e = text.find('e');

@@ -87,8 +87,7 @@ int read_real_field(std::string_view field, int digits, float& real, double& num
 // Reads a record with a parsed format; a record shorter than the format reads as blank-padded.
 // Returns 0, or BAD_VALUE at the first field that is not a number (`values` then holds the
 // fields before it).
-int read_record(std::string_view record, const Format& format,
-                std::vector<FieldValue>& values);
+int read_record(std::string_view record, const Format& format, std::vector<FieldValue>& values);
 
 // Free-format values: the words of a record separated by blanks, commas or tabs.
 // Parses one word as a number; returns 0 or BAD_VALUE.

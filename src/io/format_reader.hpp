@@ -133,8 +133,8 @@ class FormatReader {
   // width 0 (as wide as it needs) takes at least its decimals and the point.
   constexpr bool fits(const Edit& edit) {
     if (takes_item(edit.kind) || edit.kind == EditKind::skip || edit.kind == EditKind::literal) {
-      const bool minimal = edit.width == 0 && (edit.kind == EditKind::fixed ||
-                                               edit.kind == EditKind::exponent);
+      const bool minimal =
+          edit.width == 0 && (edit.kind == EditKind::fixed || edit.kind == EditKind::exponent);
       columns_ += minimal ? long(edit.digits) + 1 : edit.width;
       if (columns_ > MAX_COLUMNS) {
         failed_ = true;

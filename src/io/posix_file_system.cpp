@@ -4,8 +4,8 @@
 #include "io/posix_file_system.hpp"
 
 #include <dirent.h>
-#include <poll.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -108,8 +108,8 @@ bool Units::written_by_another(const FileInfo& info, const Channel* self) {
   if (was_written(info)) return true;
   for (const auto& [unit, other] : files_) {
     if (other.get() == self) continue;
-    const bool writes = other->mode == OpenMode::replace || other->mode == OpenMode::append ||
-                        other->wrote;
+    const bool writes =
+        other->mode == OpenMode::replace || other->mode == OpenMode::append || other->wrote;
     FileInfo theirs;
     if (writes && other->file->info(theirs) == 0 && theirs.same_file(info)) return true;
   }

@@ -110,7 +110,9 @@ LscvResult lscv_search(const Locations& locations, double reference, int32_t thr
   result.lowest = 0.1 * reference;
   result.highest = 2.0 * reference;
   const double step = (result.highest - result.lowest) / (SCAN_VALUES - 1);
-  auto value = [&](int32_t k) { return k == SCAN_VALUES - 1 ? result.highest : result.lowest + k * step; };
+  auto value = [&](int32_t k) {
+    return k == SCAN_VALUES - 1 ? result.highest : result.lowest + k * step;
+  };
   auto score = [&](double h) {
     ++result.scores;
     return lscv_score(locations, h, threads);

@@ -27,8 +27,8 @@ constexpr int64_t MOST_LSCV_LOCATIONS = 20'000;
 double lscv_score(const Locations& locations, double h, int32_t threads);
 
 struct LscvResult {
-  double h = 0;      // the bandwidth found; href when the search failed
-  double score = 0;  // CV(h) (at the lowest value tried when it failed)
+  double h = 0;                    // the bandwidth found; href when the search failed
+  double score = 0;                // CV(h) (at the lowest value tried when it failed)
   double lowest = 0, highest = 0;  // the range searched
   bool failed = false;  // the lowest value tried scored best: no minimum inside the range
   int32_t scores = 0;   // how many scores were worked out

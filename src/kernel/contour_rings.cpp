@@ -99,7 +99,8 @@ std::string ring_coordinate(double value) {
 std::vector<Ring> trace_rings(const Grid& grid, double level) {
   const Sampler s{grid, level, int64_t(grid.columns) + 2};
   std::unordered_map<int64_t, int64_t> next;
-  std::vector<int64_t> starts;  // in the order found, for a ring order that does not depend on hashing
+  std::vector<int64_t>
+      starts;  // in the order found, for a ring order that does not depend on hashing
   for (int64_t r = -1; r < grid.rows; ++r) {
     for (int64_t c = -1; c < grid.columns; ++c) {
       // Corners counter-clockwise from the lower left; edge i runs from corner i to corner i + 1.
@@ -147,7 +148,8 @@ std::vector<Ring> trace_rings(const Grid& grid, double level) {
       }
       at = next.at(at);
     } while (at != start);
-    while (ring.x.size() > 1 && ring.x.back() == ring.x.front() && ring.y.back() == ring.y.front()) {
+    while (ring.x.size() > 1 && ring.x.back() == ring.x.front() &&
+           ring.y.back() == ring.y.front()) {
       ring.x.pop_back();
       ring.y.pop_back();
     }

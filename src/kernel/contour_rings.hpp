@@ -16,9 +16,9 @@ struct Ring {
   // The corners as the result file holds them (X and Y with three decimals), closed: the last
   // corner repeats the first.
   std::vector<double> x, y;
-  double area = 0;      // enclosed area of those corners, square units; negative for a hole
+  double area = 0;  // enclosed area of those corners, square units; negative for a hole
   bool hole = false;
-  int32_t outer = -1;   // for a hole: the index of the outer ring it lies in
+  int32_t outer = -1;  // for a hole: the index of the outer ring it lies in
 };
 
 // The rings of the region where the density is at least `level`, outer rings in the order the

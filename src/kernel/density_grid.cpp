@@ -20,9 +20,9 @@ namespace quorvex::kernel {
 
 namespace {
 
-constexpr int64_t BLOCK = 4096;    // locations a block
-constexpr int64_t BAND = 4;        // rows added together
-constexpr int64_t TILE = 8;        // columns added together
+constexpr int64_t BLOCK = 4096;      // locations a block
+constexpr int64_t BAND = 4;          // rows added together
+constexpr int64_t TILE = 8;          // columns added together
 constexpr int64_t LINE_PIECE = 256;  // locations whose factors one thread works out at a time
 
 constexpr double BYTES_A_CELL = 24;
@@ -41,8 +41,8 @@ int64_t padded(int64_t count, int64_t multiple) {
 // factors[k * stride + j] = exp(scale (line_j - X_k)^2) for the locations k of one piece; the
 // padding lines beyond `lines` get 0.
 KERNEL_VECTOR_LOOPS
-void line_factors(const double* X, int64_t count, const double* line, int64_t lines,
-                  int64_t stride, double scale, double* factors) {
+void line_factors(const double* X, int64_t count, const double* line, int64_t lines, int64_t stride,
+                  double scale, double* factors) {
   for (int64_t k = 0; k < count; ++k) {
     double* out = factors + k * stride;
     const double at = X[k];
@@ -102,8 +102,9 @@ int lay_out_grid(const Locations& locations, double extent, double cell, Grid& g
   const double rows = std::max(1.0, std::ceil(height / cell * (1 - 1e-12)));
   if (!(columns * rows <= double(MOST_CELLS))) {
     why = "a grid of " + shortest(rows) + " rows by " + shortest(columns) + " columns (cell " +
-          shortest(cell) + ") would need " + shortest(std::ceil(rows * columns * BYTES_A_CELL / 1e6)) +
-          " MB; at most " + std::to_string(MOST_CELLS) +
+          shortest(cell) + ") would need " +
+          shortest(std::ceil(rows * columns * BYTES_A_CELL / 1e6)) + " MB; at most " +
+          std::to_string(MOST_CELLS) +
           " cells are taken: give a larger --cell or a smaller --extent";
     return 1;
   }
@@ -140,8 +141,8 @@ void evaluate_density(const Locations& locations, double h, int32_t threads, Gri
         line_factors(locations.x.data() + first + k0, k_count, column_centres.data(), columns,
                      a_stride, scale, a.data() + k0 * a_stride);
       } else {
-        line_factors(locations.y.data() + first + k0, k_count, row_centres.data(), rows,
-                     b_stride, scale, b.data() + k0 * b_stride);
+        line_factors(locations.y.data() + first + k0, k_count, row_centres.data(), rows, b_stride,
+                     scale, b.data() + k0 * b_stride);
       }
     });
     share_out(b_stride / BAND, threads, [&](int64_t band) {

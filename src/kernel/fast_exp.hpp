@@ -9,8 +9,8 @@
 namespace quorvex::kernel {
 
 // e^x for x <= 0 to within about two units in the last place; 0 for x below -707, where e^x is
-// less than 1e-307 and adds nothing a sum of densities can hold. x = k ln 2 + r with |r| <= ln 2 / 2
-// (ln 2 in two parts, so r is exact to the last bit), e^r by its Taylor series to r^13 (the
+// less than 1e-307 and adds nothing a sum of densities can hold. x = k ln 2 + r with |r| <= ln 2 /
+// 2 (ln 2 in two parts, so r is exact to the last bit), e^r by its Taylor series to r^13 (the
 // remainder is below 1e-17), and 2^k put into the exponent bits.
 inline double exp_nonpositive(double x) {
   constexpr double LOWEST = -707.0;

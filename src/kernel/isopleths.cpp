@@ -21,15 +21,16 @@ VolumeOrder order_by_density(const Grid& grid) {
     order.running_percent[i] = running;
   }
   const double total = running;
-  for (double& percent : order.running_percent) percent = total > 0 ? 100.0 * percent / total : 100.0;
+  for (double& percent : order.running_percent)
+    percent = total > 0 ? 100.0 * percent / total : 100.0;
   return order;
 }
 
 Isopleth find_isopleth(const Grid& grid, const VolumeOrder& order, int32_t percent) {
   Isopleth iso;
   iso.percent = percent;
-  const auto reached = std::lower_bound(order.running_percent.begin(),
-                                        order.running_percent.end(), double(percent));
+  const auto reached =
+      std::lower_bound(order.running_percent.begin(), order.running_percent.end(), double(percent));
   iso.cells = std::min<int64_t>(int64_t(reached - order.running_percent.begin()) + 1,
                                 int64_t(order.cells.size()));
   iso.density = grid.density[std::size_t(order.cells[std::size_t(iso.cells - 1)])];

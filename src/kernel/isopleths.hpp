@@ -12,9 +12,9 @@ namespace quorvex::kernel {
 
 struct Isopleth {
   int32_t percent = 0;
-  int64_t cells = 0;       // cells taken
-  double density = 0;      // the density of the last cell taken: the contour level
-  double cell_area = 0;    // cells times the cell area, square units
+  int64_t cells = 0;          // cells taken
+  double density = 0;         // the density of the last cell taken: the contour level
+  double cell_area = 0;       // cells times the cell area, square units
   bool touches_edge = false;  // a cell taken lies in the grid's outer rows or columns
 };
 

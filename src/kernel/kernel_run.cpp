@@ -112,8 +112,7 @@ int estimate_home_range(const KernelOptions& options, io::FileSystem& system, Es
       e.h = e.lscv.h;
       if (e.lscv.failed)
         notes.push_back(name + ": LSCV finds its lowest score at the lowest bandwidth tried (" +
-                        figure_text(e.lscv.lowest) +
-                        "), as it does on repeated locations; href " +
+                        figure_text(e.lscv.lowest) + "), as it does on repeated locations; href " +
                         figure_text(e.reference) + " is used");
       break;
   }

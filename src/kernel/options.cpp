@@ -61,7 +61,8 @@ int read_levels(const std::string& text, std::vector<int32_t>& levels, std::stri
   std::size_t at = 0;
   for (;;) {
     const std::size_t comma = text.find(',', at);
-    const std::string word = text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+    const std::string word =
+        text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
     int64_t percent = 0;
     if (!whole(word, percent) || percent < 1 || percent > 99)
       return refuse(why, "--levels takes whole percentages from 1 to 99, not \"" + word + "\"");

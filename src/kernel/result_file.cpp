@@ -28,8 +28,9 @@ std::string shortest(double value) {
 const char* method_text(const Estimate& e) {
   switch (e.method) {
     case BandwidthMethod::href:
-      return e.sigma_rule == SigmaRule::mean_sd ? "@ KERNEL BANDWIDTH BY HREF, SIGMA = (SD X + SD Y) / 2"
-                                                : "@ KERNEL BANDWIDTH BY HREF, SIGMA = SQRT((VAR X + VAR Y) / 2)";
+      return e.sigma_rule == SigmaRule::mean_sd
+                 ? "@ KERNEL BANDWIDTH BY HREF, SIGMA = (SD X + SD Y) / 2"
+                 : "@ KERNEL BANDWIDTH BY HREF, SIGMA = SQRT((VAR X + VAR Y) / 2)";
     case BandwidthMethod::lscv:
       return e.lscv.failed ? "@ KERNEL BANDWIDTH BY LSCV, WHICH FAILED: HREF IS USED"
                            : "@ KERNEL BANDWIDTH BY LSCV";
@@ -67,8 +68,7 @@ int result_records(const Estimate& e, std::string& text, std::string& why) {
   comment("@ KERNEL HREF =" + figure(e.reference, 20, 6));
   if (e.method == BandwidthMethod::lscv) {
     comment("@ KERNEL LSCV FROM" + figure(e.lscv.lowest, 16, 6) + " TO" +
-            figure(e.lscv.highest, 16, 6) + "," + io::format_integer(e.lscv.scores, 4) +
-            " SCORES");
+            figure(e.lscv.highest, 16, 6) + "," + io::format_integer(e.lscv.scores, 4) + " SCORES");
     if (e.lscv.failed) {
       comment("@ KERNEL LSCV FAILED: THE LOWEST BANDWIDTH TRIED SCORES BEST");
       comment("@ KERNEL (REPEATED LOCATIONS?); HREF IS USED");
@@ -77,9 +77,11 @@ int result_records(const Estimate& e, std::string& text, std::string& why) {
     }
   }
   comment("@ KERNEL H =" + figure(e.h, 20, 6));
-  comment("@ KERNEL GRID ORIGIN X =" + figure(e.grid.x0, 18, 4) + " Y =" + figure(e.grid.y0, 18, 4));
-  comment("@ KERNEL GRID CELL =" + figure(e.grid.cell, 16, 6) + " ROWS =" +
-          io::format_integer(e.grid.rows, 9) + " COLUMNS =" + io::format_integer(e.grid.columns, 9));
+  comment("@ KERNEL GRID ORIGIN X =" + figure(e.grid.x0, 18, 4) +
+          " Y =" + figure(e.grid.y0, 18, 4));
+  comment("@ KERNEL GRID CELL =" + figure(e.grid.cell, 16, 6) +
+          " ROWS =" + io::format_integer(e.grid.rows, 9) +
+          " COLUMNS =" + io::format_integer(e.grid.columns, 9));
   comment("@ KERNEL GRID EXTENT =" + io::format_fixed(e.extent, 10, 4));
 
   for (const Level& level : e.levels) {
@@ -91,7 +93,8 @@ int result_records(const Estimate& e, std::string& text, std::string& why) {
     comment(level_label(p, "DENSITY =") + io::format_exponent(iso.density, 20, 10, 1));
     comment(level_label(p, "CELLS =") + io::format_integer(iso.cells, 10));
     comment(level_label(p, "CELL AREA (UNITS) =") + figure(iso.cell_area, 20, 6));
-    comment(level_label(p, "CELL AREA (HA) =") + figure(iso.cell_area * square_meters / 10000, 20, 6));
+    comment(level_label(p, "CELL AREA (HA) =") +
+            figure(iso.cell_area * square_meters / 10000, 20, 6));
     comment(level_label(p, "POLYGON AREA (UNITS) =") + figure(level.polygon_area, 20, 6));
     comment(level_label(p, "POLYGON AREA (HA) =") +
             figure(level.polygon_area * square_meters / 10000, 20, 6));

@@ -26,7 +26,7 @@ struct Level {
 struct Estimate {
   std::string input, output;  // output "" for standard output
   double meters = 1;
-  int64_t first = 0, last = 0;  // the points used, by position in the file
+  int64_t first = 0, last = 0;        // the points used, by position in the file
   std::vector<std::string> comments;  // of the location file
   int64_t n = 0;
   BandwidthMethod method = BandwidthMethod::href;

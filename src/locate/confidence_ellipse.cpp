@@ -10,8 +10,8 @@ double confidence_scale(double P) {
   return -2.0 * std::log1p(-P);
 }
 
-bool confidence_ellipse(std::span<const StationBearing> bearings, double x, double y,
-                        double kappa, double P, Ellipse& ellipse) {
+bool confidence_ellipse(std::span<const StationBearing> bearings, double x, double y, double kappa,
+                        double P, Ellipse& ellipse) {
   ellipse = Ellipse{};
   if (!(kappa > 0) || !std::isfinite(kappa)) return false;
   // The information matrix sum g g^T (for one unit of kappa).

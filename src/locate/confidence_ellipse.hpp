@@ -13,7 +13,7 @@
 namespace quorvex::locate {
 
 struct Ellipse {
-  double semi_major = 0;     // coordinate units
+  double semi_major = 0;  // coordinate units
   double semi_minor = 0;
   double bearing_major = 0;  // compass bearing of the major axis, 0 up to 180
   double area = 0;           // square coordinate units
@@ -25,8 +25,8 @@ double confidence_scale(double P);
 // The ellipse of the fix (x, y) of `bearings` at confidence P for concentration kappa. False
 // when there is none: kappa not finite and above 0, a station on the fix, or bearings that all
 // lie on one line through the fix.
-bool confidence_ellipse(std::span<const StationBearing> bearings, double x, double y,
-                        double kappa, double P, Ellipse& ellipse);
+bool confidence_ellipse(std::span<const StationBearing> bearings, double x, double y, double kappa,
+                        double P, Ellipse& ellipse);
 
 // Points on the ellipse about (x, y), counterclockwise from the end of the major axis, one every
 // 360 / `points` degrees, and the first point again to close the ring.

@@ -86,12 +86,18 @@ NoFix least_squares(const Lines& lines, double& px, double& py) {
 
 std::string_view no_fix_reason(NoFix reason) {
   switch (reason) {
-    case NoFix::none: return "a fix";
-    case NoFix::parallel: return "the bearings are parallel";
-    case NoFix::behind: return "the fix lies behind a station";
-    case NoFix::on_station: return "the fix lies on a station";
-    case NoFix::no_convergence: return "no convergence";
-    case NoFix::singular: return "the system of the fix is singular";
+    case NoFix::none:
+      return "a fix";
+    case NoFix::parallel:
+      return "the bearings are parallel";
+    case NoFix::behind:
+      return "the fix lies behind a station";
+    case NoFix::on_station:
+      return "the fix lies on a station";
+    case NoFix::no_convergence:
+      return "no convergence";
+    case NoFix::singular:
+      return "the system of the fix is singular";
   }
   return "";
 }

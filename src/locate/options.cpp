@@ -175,8 +175,9 @@ int parse_options(const std::vector<std::string>& words, LocateOptions& options,
       settings.meters_per_unit = number;
     } else if (word == "--output" || word == "--ellipses" || word == "--table") {
       if (!value(text) || text.empty()) return fail(word + " needs a file name");
-      (word == "--output" ? options.output : word == "--ellipses" ? options.ellipses
-                                                                  : options.table) = text;
+      (word == "--output"     ? options.output
+       : word == "--ellipses" ? options.ellipses
+                              : options.table) = text;
     } else if (word.size() > 1 && word[0] == '-') {
       return fail("unknown option " + word);
     } else {

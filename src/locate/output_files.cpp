@@ -93,20 +93,23 @@ std::vector<std::string> ellipse_file(const LocateSettings& settings, const Loca
       kappa_record(settings),
       records::comment_record(io::fit("@ LEVEL", 9) + io::format_fixed(settings.confidence, 7, 3)),
       records::comment_record("@ TITLES: ANIMAL, TYPE, DATE, TIME, BEARINGS, ITERATIONS;"),
-      records::comment_record("@         X, Y, KAPPA, SEMI-MAJOR, SEMI-MINOR, BEARING OF MAJOR, AREA"),
+      records::comment_record(
+          "@         X, Y, KAPPA, SEMI-MAJOR, SEMI-MINOR, BEARING OF MAJOR, AREA"),
   };
   for (const Location& l : result.locations) {
     if (!l.has_ellipse) continue;
     const Ellipse& e = l.ellipse;
-    records::EllipseFigures figures{l.first.ANIMAL, l.first.TYPE, l.first.DATE,
-                                    whole_time(l.first.TIME), l.bearings, l.iterations,
-                                    l.x, l.y, l.kappa, e.semi_major, e.semi_minor, e.bearing_major,
-                                    e.area};
+    records::EllipseFigures figures{
+        l.first.ANIMAL, l.first.TYPE, l.first.DATE, whole_time(l.first.TIME),
+        l.bearings,     l.iterations, l.x,          l.y,
+        l.kappa,        e.semi_major, e.semi_minor, e.bearing_major,
+        e.area};
     const auto titles = records::ellipse_titles(figures);
     std::vector<std::string> segment{titles[0], titles[1]};
     const auto ring = ellipse_ring(l.x, l.y, e, RING_POINTS);
     segment.push_back(io::format_integer(int64_t(ring.size()), 6));
-    bool fits = titles[0].find('*') == std::string::npos && titles[1].find('*') == std::string::npos;
+    bool fits =
+        titles[0].find('*') == std::string::npos && titles[1].find('*') == std::string::npos;
     for (auto [x, y] : ring) {
       segment.push_back(io::format_record("(F12.3,F13.3)", {x, y}));
       fits = fits && segment.back().find('*') == std::string::npos;

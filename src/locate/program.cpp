@@ -109,8 +109,8 @@ int write_outputs(io::FileSystem& system, std::vector<Output>& outputs, std::ost
 
 }  // namespace
 
-int locate_program(const std::vector<std::string>& words, io::FileSystem& system,
-                   std::ostream& out, std::ostream& err) {
+int locate_program(const std::vector<std::string>& words, io::FileSystem& system, std::ostream& out,
+                   std::ostream& err) {
   LocateOptions options;
   std::string error;
   if (parse_options(words, options, error) != 0) {

@@ -14,7 +14,7 @@ namespace quorvex::locate {
 
 // Runs the program on the words after its name. The files are reached through `system`; the
 // location file goes to `out` when no --output is named, every message to `err`.
-int locate_program(const std::vector<std::string>& words, io::FileSystem& system,
-                   std::ostream& out, std::ostream& err);
+int locate_program(const std::vector<std::string>& words, io::FileSystem& system, std::ostream& out,
+                   std::ostream& err);
 
 }  // namespace quorvex::locate

@@ -65,8 +65,8 @@ bool ClippedLine::crossing(bool entering, double PX, double PY, float& EX, float
 void ClippedLine::clip_error(bool entering, double PX, double PY) {
   units_.write(io::SCREEN,
                io::format_record("(A,8F10.2)", {entering ? "  CLIP ERROR  " : "  CLIP ERROR 1  ",
-                                                PX, PY, double(LX_), double(LY_),
-                                                double(XI_), double(YI_), double(C_), double(M_)}));
+                                                PX, PY, double(LX_), double(LY_), double(XI_),
+                                                double(YI_), double(C_), double(M_)}));
   if (entering) {
     units_.write(io::SCREEN, "   LAST POINT WAS OUTSIDE, AND COULD NOT GET BACK IN");
   }

@@ -97,7 +97,7 @@ constexpr std::array<uint32_t, 9> POWERS_OF_TEN = {1,      10,      100,      10
 // be written.
 // Inlined, so that the two coordinates of a command are worked out side by side.
 [[gnu::always_inline]] inline char* write_coordinate(char* at, float inches, float shift,
-                                                    int16_t offset) {
+                                                     int16_t offset) {
   const double units = (double(inches) + double(shift)) * double(PLOTTER_UNITS_PER_INCH);
   // Truncated toward zero by the conversion; I8 holds -9999999 to 99999999.
   if (!(units > -1e15 && units < 1e15)) return std::fill_n(at, 8, '*');

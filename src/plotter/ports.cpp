@@ -65,9 +65,7 @@ class PortFile : public io::File {
     return io::read_descriptor(fd_, buffer, size, got);
   }
 
-  int write(std::string_view bytes) override {
-    return io::write_descriptor(fd_, bytes, wait_ms_);
-  }
+  int write(std::string_view bytes) override { return io::write_descriptor(fd_, bytes, wait_ms_); }
 
   int flush() override { return 0; }
 
@@ -230,7 +228,7 @@ int open_serial_port(const std::string& path, const SerialLine& line,
   int fd = -1;
   if (int status = open_port(path, O_RDWR | O_NONBLOCK, fd); status != 0) return status;
   const bool terminal = ::isatty(fd);
-  termios found {};
+  termios found{};
   const bool kept = terminal && ::tcgetattr(fd, &found) == 0;
   const int status = terminal ? set_line(fd, line) : 0;
   if (status != 0) {

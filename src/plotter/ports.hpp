@@ -42,8 +42,7 @@ std::string serial_line_text(const SerialLine& line);
 // program, or the error of setting the line (EINVAL for a setting the port refuses; the port is
 // then left with the setting it had).
 int open_serial_port(const std::string& path, const SerialLine& line,
-                     std::unique_ptr<io::File>& file,
-                     int wait_ms = io::DEVICE_WAIT_SECONDS * 1000);
+                     std::unique_ptr<io::File>& file, int wait_ms = io::DEVICE_WAIT_SECONDS * 1000);
 
 // Opens the parallel port `path` (never creating it, never waiting at the open) for writing and
 // takes it for the program alone; writes wait as on a serial port. Returns 0 or the system's

@@ -19,18 +19,17 @@ constexpr const char* SECOND_TITLE = "(1X,F12.3,F13.3,E11.4,2F11.3,F6.1,F12.1)";
 }  // namespace
 
 std::array<std::string, 2> ellipse_titles(const EllipseFigures& f) {
-  const std::string first = std::string(ANIMAL_WORDS) + io::format_integer(f.ANIMAL, 4) +
-                            " TYPE " + std::string(1, f.TYPE) + " DATE" +
-                            io::format_integer(f.DATE, 7) + " TIME" + io::format_integer(f.TIME, 5) +
-                            " BEARINGS" + io::format_integer(f.bearings, 6) + " ITERATIONS" +
+  const std::string first = std::string(ANIMAL_WORDS) + io::format_integer(f.ANIMAL, 4) + " TYPE " +
+                            std::string(1, f.TYPE) + " DATE" + io::format_integer(f.DATE, 7) +
+                            " TIME" + io::format_integer(f.TIME, 5) + " BEARINGS" +
+                            io::format_integer(f.bearings, 6) + " ITERATIONS" +
                             io::format_integer(f.iterations, 4);
   // Kappa spans many powers of ten: 1PE11.4, the rest fixed.
-  const std::string second = " " + io::format_fixed(f.x, 12, 3) + io::format_fixed(f.y, 13, 3) +
-                             io::format_exponent(f.kappa, 11, 4, 1) +
-                             io::format_fixed(f.semi_major, 11, 3) +
-                             io::format_fixed(f.semi_minor, 11, 3) +
-                             io::format_fixed(f.bearing_major, 6, 1) +
-                             io::format_fixed(f.area, 12, 1);
+  const std::string second =
+      " " + io::format_fixed(f.x, 12, 3) + io::format_fixed(f.y, 13, 3) +
+      io::format_exponent(f.kappa, 11, 4, 1) + io::format_fixed(f.semi_major, 11, 3) +
+      io::format_fixed(f.semi_minor, 11, 3) + io::format_fixed(f.bearing_major, 6, 1) +
+      io::format_fixed(f.area, 12, 1);
   return {comment_record(first), comment_record(second)};
 }
 

@@ -34,7 +34,6 @@ struct EllipseFigures {
 std::array<std::string, 2> ellipse_titles(const EllipseFigures& figures);
 
 // Reads the two titles of a segment; false when they are not an ellipse's.
-bool read_ellipse_titles(std::string_view title1, std::string_view title2,
-                         EllipseFigures& figures);
+bool read_ellipse_titles(std::string_view title1, std::string_view title2, EllipseFigures& figures);
 
 }  // namespace quorvex::records

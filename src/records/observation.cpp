@@ -15,8 +15,7 @@ int decode_observation(std::string_view line, std::string_view format, Observati
   return decode_observation(line, io::parse_format(format), record);
 }
 
-int decode_observation(std::string_view line, const io::Format& edits,
-                       Observation& record) {
+int decode_observation(std::string_view line, const io::Format& edits, Observation& record) {
   std::vector<io::FieldValue> values;
   values.reserve(edits.size());
   int status = io::read_record(io::fit(line, 80), edits, values);

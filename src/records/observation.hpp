@@ -31,8 +31,7 @@ struct Observation {
 // io::BAD_VALUE when a number field is not a number (an input error).
 int decode_observation(std::string_view line, std::string_view format, Observation& record);
 // The same with the format already parsed (io::parse_format), for a run over a whole file.
-int decode_observation(std::string_view line, const io::Format& format,
-                       Observation& record);
+int decode_observation(std::string_view line, const io::Format& format, Observation& record);
 
 // Day of the year: DAY plus the days of the months before MONTH, February of 29 days when YEAR
 // is divisible by 4. MONTH must lie in 1..12.

@@ -51,8 +51,8 @@ int write_screen_png(const Screen& screen, const std::string& path, std::string&
   // The picture is made in memory first, then written through the file seam.
   png_alloc_size_t size = 0;
   std::vector<png_byte> bytes;
-  bool made = png_image_write_get_memory_size(image, size, 0, gray.data(), SCREEN_COLUMNS,
-                                              nullptr) != 0;
+  bool made =
+      png_image_write_get_memory_size(image, size, 0, gray.data(), SCREEN_COLUMNS, nullptr) != 0;
   if (made) {
     bytes.resize(size);
     made = png_image_write_to_memory(&image, bytes.data(), &size, 0, gray.data(), SCREEN_COLUMNS,

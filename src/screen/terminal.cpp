@@ -27,7 +27,8 @@ void write_all(std::string_view text) {
 }
 
 // An ending signal while the picture is up: the terminal is given back, the run's temporaries
-// are removed, and the signal then ends the program as it would have (the action was reset to the default on entry).
+// are removed, and the signal then ends the program as it would have (the action was reset to the
+// default on entry).
 extern "C" void give_back_and_end(int signal_number) {
   const int saved_errno = errno;
   write_all(GIVE_TERMINAL_BACK);
@@ -39,14 +40,14 @@ extern "C" void give_back_and_end(int signal_number) {
 // A resize only has to interrupt the wait for a line.
 extern "C" void note_resize(int) {}
 
-
 // A stop while the picture is up (Ctrl-Z): the terminal is given back to the shell, the program
 // stops as it would have, and when it goes on (fg) it takes the terminal again and raises a
 // resize, which wakes the wait for a line, so the picture is drawn afresh.
 extern "C" void give_back_and_stop(int) {
   const int saved_errno = errno;
   write_all(GIVE_TERMINAL_BACK);
-  struct sigaction stop {}, ours {};
+  struct sigaction stop {
+  }, ours{};
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
   ::sigaction(SIGTSTP, &stop, &ours);

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "io/edit.hpp"
+#include "io/whole_numbers.hpp"
 #include "triangulation/diagnostics.hpp"
 #include "triangulation/geometry.hpp"
 #include "triangulation/observation_reader.hpp"
-#include "io/whole_numbers.hpp"
 
 namespace quorvex::triangulation {
 

@@ -15,9 +15,11 @@ namespace quorvex::triangulation {
 
 // The settings of the menu; they keep their values for the whole run.
 struct TriangulationMenu {
-  std::string input_name = std::string(command::NOT_ESTABLISHED);  // as the menu shows it, upper-cased
+  std::string input_name =
+      std::string(command::NOT_ESTABLISHED);  // as the menu shows it, upper-cased
   std::string output_name = std::string(command::NOT_ESTABLISHED);
-  std::string input_typed = std::string(command::NOT_ESTABLISHED);  // the same names as they were typed
+  std::string input_typed =
+      std::string(command::NOT_ESTABLISHED);  // the same names as they were typed
   std::string output_typed = std::string(command::NOT_ESTABLISHED);
   bool append = false;  // a run adds its records after what the location file holds
   Selection selection;

@@ -88,8 +88,8 @@ void set_angle(io::Units& units, TriangulationMenu& menu, const std::string& val
 
 void set_minutes(io::Units& units, TriangulationMenu& menu, const std::string& value_text) {
   if (command::blank_first(value_text)) return;
-  menu.maximum_minutes =
-      io::whole<int32_t>(command::parm_value(units, "DTIME", value_text, float(menu.maximum_minutes)));
+  menu.maximum_minutes = io::whole<int32_t>(
+      command::parm_value(units, "DTIME", value_text, float(menu.maximum_minutes)));
 }
 
 void set_grouping(TriangulationMenu& menu, std::string value_text) {

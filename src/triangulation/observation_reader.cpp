@@ -5,10 +5,10 @@
 #include "command/words.hpp"
 #include "io/control_characters.hpp"
 #include "io/edit.hpp"
+#include "io/whole_numbers.hpp"
 #include "records/observation.hpp"
 #include "triangulation/diagnostics.hpp"
 #include "triangulation/geometry.hpp"
-#include "io/whole_numbers.hpp"
 
 namespace quorvex::triangulation {
 

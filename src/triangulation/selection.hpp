@@ -65,8 +65,8 @@ struct SelectionFlags {
 // What the reader keeps from one record to the next within a run.
 struct ReaderState {
   int32_t record_count = 0;
-  int32_t previous_day = 0;                // the continuous day number of the last dated record
-  io::Format format;  // the record format, parsed once a run
+  int32_t previous_day = 0;  // the continuous day number of the last dated record
+  io::Format format;         // the record format, parsed once a run
 };
 
 }  // namespace quorvex::triangulation

@@ -1,13 +1,13 @@
 // The export's reading of the files QUORVEX writes (the scenarios' own result files), its layer
 // tables, its GeoJSON and CSV, its coordinate systems and its refusals.
+#include <gtest/gtest.h>
+#include <proj.h>
+
 #include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
-
-#include <gtest/gtest.h>
-#include <proj.h>
 
 #include "export/coordinate_system.hpp"
 #include "export/gdal_writer.hpp"
@@ -95,10 +95,9 @@ TEST(ExportLocations, DatesAndTimesAsIso8601) {
     double value;
     const char* date;  // nullptr: no calendar date
   } dates[] = {
-      {881220, "1988-12-20"}, {500101, "1950-01-01"}, {491231, "2049-12-31"},
-      {229, "2000-02-29"}, {960229, "1996-02-29"}, {990229, nullptr},
-      {881399, nullptr},      {880100, nullptr},      {880431, nullptr},
-      {0, nullptr},           {880512.5, nullptr},    {-880512, nullptr},
+      {881220, "1988-12-20"}, {500101, "1950-01-01"}, {491231, "2049-12-31"}, {229, "2000-02-29"},
+      {960229, "1996-02-29"}, {990229, nullptr},      {881399, nullptr},      {880100, nullptr},
+      {880431, nullptr},      {0, nullptr},           {880512.5, nullptr},    {-880512, nullptr},
       {1881220, nullptr},
   };
   for (const Case& c : dates) {
@@ -111,8 +110,8 @@ TEST(ExportLocations, DatesAndTimesAsIso8601) {
   struct Time {
     double value;
     const char* time;
-  } times[] = {{912, "09:12"}, {0, "00:00"}, {2359, "23:59"}, {1200, "12:00"},
-               {2400, nullptr}, {1260, nullptr}, {-5, nullptr}, {912.5, nullptr}};
+  } times[] = {{912, "09:12"},  {0, "00:00"},    {2359, "23:59"}, {1200, "12:00"},
+               {2400, nullptr}, {1260, nullptr}, {-5, nullptr},   {912.5, nullptr}};
   for (const Time& c : times) {
     std::string time;
     EXPECT_EQ(iso_time(c.value, time), c.time != nullptr) << c.value;
@@ -179,7 +178,8 @@ TEST(ExportHomeRange, ConcaveSubAreasWithTheRingsOwnArea) {
   ASSERT_EQ(file.features.size(), 2u);
   const Feature& first = file.features[0];
   EXPECT_EQ(first.geometry, Geometry::polygon);
-  EXPECT_EQ(first.points, (std::vector<std::pair<double, double>>{{0, 0}, {5, 5}, {0, 10}, {0, 0}}));
+  EXPECT_EQ(first.points,
+            (std::vector<std::pair<double, double>>{{0, 0}, {5, 5}, {0, 10}, {0, 0}}));
   EXPECT_EQ(first.attributes["SUBAREA"], 1);
   EXPECT_EQ(first.attributes["REPORT_HA"], 0.2);
   EXPECT_EQ(first.attributes["RING_AREA"], 25.0);
@@ -320,7 +320,8 @@ TEST(ExportHomeRange, RunsWithoutAResultAreToldAbout) {
     const char* file;
     const char* warning;
   } cases[] = {
-      {"home_count_zero/expected/files/zero.res", "zero.res: record 1: the CONVEX run gives no polygon"},
+      {"home_count_zero/expected/files/zero.res",
+       "zero.res: record 1: the CONVEX run gives no polygon"},
       {"concave_two_locations/expected/files/pair.res",
        "pair.res: record 1: the CONCAVE run gives no polygon (HOME RANGE CALCULATION ABORTED.)"},
   };
@@ -334,8 +335,9 @@ TEST(ExportHomeRange, RunsWithoutAResultAreToldAbout) {
 
 TEST(ExportSegments, AnyOtherSegmentFileGivesLinesAndPoints) {
   support::ScratchFolder folder;
-  folder.write("lines.dat",
-               "RIVER\nNORTH BANK\n     3\n 1 2\n 3,4\n 5 6 7\nROAD\n\n 2\n0 0\n1 1\nTOWER\n\n1\n7 8\n");
+  folder.write(
+      "lines.dat",
+      "RIVER\nNORTH BANK\n     3\n 1 2\n 3,4\n 5 6 7\nROAD\n\n 2\n0 0\n1 1\nTOWER\n\n1\n7 8\n");
   ExportFile file;
   std::string error;
   ASSERT_EQ(read_from_disk(folder.path("lines.dat"), file, error), 0) << error;
@@ -450,8 +452,7 @@ TEST(ExportEllipses, EachEllipseIsAPolygonWithItsFix) {
     EXPECT_EQ(f.points.size(), 73u);
     expect_closed(f);
     // The 72-gon just inside its ellipse.
-    EXPECT_NEAR(std::abs(signed_area(f.points)) / f.attributes["AREA"].get<double>(), 0.9987,
-                2e-3);
+    EXPECT_NEAR(std::abs(signed_area(f.points)) / f.attributes["AREA"].get<double>(), 0.9987, 2e-3);
     for (auto& [key, value] : f.attributes.items()) EXPECT_LE(key.size(), FIELD_NAME_LIMIT) << key;
   }
   const Attributes& a = file.features[1].attributes;
@@ -579,7 +580,8 @@ TEST(ExportCsv, ControlCharactersAreQuotedAndShownOnATerminal) {
   file.features.push_back(line);
   std::string text, error;
   ASSERT_EQ(write_csv(layer_tables({file}).front(), ToLonLat(), CsvGeometry::wkt, text, error), 0);
-  EXPECT_NE(text.find(",\"RIVER\x1b]0;pwned\x07\",\"A \"\"B\"\", C\"\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(",\"RIVER\x1b]0;pwned\x07\",\"A \"\"B\"\", C\"\n"), std::string::npos)
+      << text;
   const std::string shown = for_terminal(text);
   EXPECT_EQ(shown.find('\x1b'), std::string::npos);
   EXPECT_EQ(shown.find('\x07'), std::string::npos);
@@ -665,8 +667,8 @@ TEST(ExportGeoJson, ALayerAsAFeatureCollectionInUtf8) {
   file.name = "fox.loc";
   Feature point;
   point.points = {{500000, 0}};
-  point.attributes["TITLE1"] = "LOCATI\xd3NS ANIMAL 1";  // Latin-1 O with an acute accent
-  point.attributes["TITLE2"] = "\xc3\x89T\xc3\x89 1988";     // UTF-8 "ÉTÉ 1988"
+  point.attributes["TITLE1"] = "LOCATI\xd3NS ANIMAL 1";   // Latin-1 O with an acute accent
+  point.attributes["TITLE2"] = "\xc3\x89T\xc3\x89 1988";  // UTF-8 "ÉTÉ 1988"
   point.attributes["ANIMAL"] = 3;
   file.features.push_back(point);
   ToLonLat utm;
@@ -705,7 +707,6 @@ TEST(ExportGdal, AGeoPackageAndTheFilesOfAShapefile) {
   EXPECT_NE(error.find("EPSG:999999"), std::string::npos) << error;
 }
 
-
 // GPS fixes imported with a false origin ("@ ORIGIN E 532000 N 5212000 EPSG:32633") go back to
 // the longitude and latitude they were taken at; so does a home range result file, which carries
 // the location file's comments.
@@ -718,7 +719,9 @@ TEST(ExportOrigin, ImportedFixesLandWhereTheyWereTaken) {
   proj_destroy(forward);
   proj_destroy(raw);
   proj_context_destroy(context);
-  auto comment = [](const std::string& text) { return text + std::string(79 - text.size(), ' ') + ".\n"; };
+  auto comment = [](const std::string& text) {
+    return text + std::string(79 - text.size(), ' ') + ".\n";
+  };
   char record[96];
   std::snprintf(record, sizeof record, "%10.3f%12.3f%12.3f%5.0f.%7.0f.%7.1f%9.3f%8.0f.%6.0f.\n",
                 utm.xy.x - 532000, utm.xy.y - 5212000, 0.0, 1435.0, 240331.0, 0.0, 24.091, 1.0,
@@ -728,13 +731,12 @@ TEST(ExportOrigin, ImportedFixesLandWhereTheyWereTaken) {
   folder.write("fenja.loc", comment("@ GPS FIXES") + origin + comment("@ ANIMAL 1 = Fenja, vixen") +
                                 comment(" LOCATIONS ANIMAL     1") + comment(" TYPE     A") +
                                 "     1\n" + record);
-  folder.write("fenja.res", comment("@ MINIMUM CONVEX POLYGON HOME RANGE") +
-                                comment("@ METERS PER UNIT    1.0000") + origin +
-                                comment("CONVEX HOME RANGE") + comment("PERIMETER") + "     4\n" +
-                                std::string(record).substr(0, 22) + "\n" +
-                                std::string(record).substr(0, 22) + "\n" +
-                                std::string(record).substr(0, 22) + "\n" +
-                                std::string(record).substr(0, 22) + "\n");
+  folder.write("fenja.res",
+               comment("@ MINIMUM CONVEX POLYGON HOME RANGE") +
+                   comment("@ METERS PER UNIT    1.0000") + origin + comment("CONVEX HOME RANGE") +
+                   comment("PERIMETER") + "     4\n" + std::string(record).substr(0, 22) + "\n" +
+                   std::string(record).substr(0, 22) + "\n" + std::string(record).substr(0, 22) +
+                   "\n" + std::string(record).substr(0, 22) + "\n");
   ToLonLat to_lonlat;
   std::string error;
   ASSERT_EQ(to_lonlat.open("EPSG:32633", error), 0) << error;

@@ -3,17 +3,16 @@
 #include "export/output_files.hpp"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 
-#include <gtest/gtest.h>
-
+#include "io/posix_file_system.hpp"
 #include "support/failing_file_system.hpp"
 #include "support/memory_file_system.hpp"
-#include "io/posix_file_system.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace quorvex::exporter {

@@ -13,8 +13,8 @@
 
 #include "command/parameter_value.hpp"
 #include "command/words.hpp"
-#include "io/edit.hpp"
 #include "io/console.hpp"
+#include "io/edit.hpp"
 #include "io/units.hpp"
 #include "session_harness.hpp"
 
@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     for (std::string_view keyword : {"TRIANGULATE", "STATXY", "S", ""}) {
       const std::string_view typed(word.data(), std::size_t(WLEN));
-      const bool prefix = typed.size() <= keyword.size() && keyword.substr(0, typed.size()) == typed;
+      const bool prefix =
+          typed.size() <= keyword.size() && keyword.substr(0, typed.size()) == typed;
       if (command::command_matches(keyword, word, WLEN) != prefix) {
         fuzz::violated("the command match rule is not the prefix rule");
       }

@@ -21,8 +21,17 @@ namespace {
 
 // Values that stress the editors, and one taken from the input's own bytes.
 std::vector<double> numbers(std::string_view bytes) {
-  std::vector<double> values = {0.0,    -0.0,   0.5,    -0.5,   1e-300, 1e300,
-                                -1e300, 123.45, 2.5e10, -1e-5,  std::numeric_limits<double>::infinity(),
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                0.5,
+                                -0.5,
+                                1e-300,
+                                1e300,
+                                -1e300,
+                                123.45,
+                                2.5e10,
+                                -1e-5,
+                                std::numeric_limits<double>::infinity(),
                                 std::nan("")};
   double own = 0;
   std::memcpy(&own, bytes.data(), std::min(bytes.size(), sizeof own));
@@ -70,8 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             check_width(io::format_integer(int64_t(v), edit.width), edit.width, "Iw");
           }
         }
-        check_width(io::format_integer(std::numeric_limits<int64_t>::min(), edit.width),
-                    edit.width, "Iw");
+        check_width(io::format_integer(std::numeric_limits<int64_t>::min(), edit.width), edit.width,
+                    "Iw");
         break;
       case io::EditKind::fixed:
         for (double v : values) {
@@ -101,8 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   long column = 0, furthest = 0;
   for (const io::EditDescriptor& edit : edits) {
     if (rest_taken) return 0;
-    if (edit.width == 0 && (edit.kind == io::EditKind::integer || edit.kind == io::EditKind::fixed ||
-                              edit.kind == io::EditKind::exponent)) return 0;
+    if (edit.width == 0 &&
+        (edit.kind == io::EditKind::integer || edit.kind == io::EditKind::fixed ||
+         edit.kind == io::EditKind::exponent))
+      return 0;
     if (edit.kind == io::EditKind::text && edit.width == 0) rest_taken = true;
     if (edit.kind == io::EditKind::tab) {
       column = edit.width - 1;
@@ -123,15 +134,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (io::read_record(written, edits, second) != 0) {
     // Only a number that did not fit its field (asterisks) may fail to read back.
     if (written.find('*') == std::string::npos) {
-      fuzz::violated("the record written from a record read does not read back: [" + written +
-                     "]");
+      fuzz::violated("the record written from a record read does not read back: [" + written + "]");
     }
     return 0;
   }
   const std::string again = io::format_record(edits, items_of(second));
   if (again != written) {
-    fuzz::violated("writing a record read back changed it: [" + written + "] then [" + again +
-                   "]");
+    fuzz::violated("writing a record read back changed it: [" + written + "] then [" + again + "]");
   }
   return 0;
 }

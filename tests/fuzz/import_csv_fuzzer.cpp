@@ -44,7 +44,8 @@ void check_timestamp(std::string_view text) {
   std::snprintf(again, sizeof again, "%04lld-%02d-%02dT%02d:%02d:%02d.%09dZ", (long long)t.year,
                 t.month, t.day, t.hour, t.minute, t.second, int(instant.nanoseconds));
   importer::Instant back;
-  if (t.year >= 1900 && t.year <= 2099 && (!importer::parse_timestamp(again, back) || back != instant))
+  if (t.year >= 1900 && t.year <= 2099 &&
+      (!importer::parse_timestamp(again, back) || back != instant))
     fuzz::violated(std::string("the time written again does not read back: ") + again);
 }
 
@@ -92,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
   if (table.read(text, 0, "fuzz.csv", options, messages, error) == 0) {
     const importer::Counts& c = table.counts;
-    if (c.rows != c.unreadable + c.invisible + c.outliers + c.no_position + int64_t(table.fixes.size()))
+    if (c.rows !=
+        c.unreadable + c.invisible + c.outliers + c.no_position + int64_t(table.fixes.size()))
       fuzz::violated("rows that are neither fixes nor counted as left out");
     for (const importer::Fix& fix : table.fixes)
       if (fix.animal < 1 || fix.animal > int32_t(table.animals.size()))

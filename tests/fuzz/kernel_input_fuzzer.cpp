@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "io/console.hpp"
-#include "support/memory_file_system.hpp"
 #include "io/units.hpp"
 #include "kernel/kernel_run.hpp"
 #include "kernel/location_points.hpp"
 #include "records/segment_reader.hpp"
 #include "session_harness.hpp"
+#include "support/memory_file_system.hpp"
 
 using namespace quorvex;
 
@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kernel::KernelOptions options;
   std::string why;
   if (kernel::parse_options(words, options, why) != 0) {
-    if (why.empty() || why.find('\n') != std::string::npos) fuzz::violated("a usage refusal that is no line");
+    if (why.empty() || why.find('\n') != std::string::npos)
+      fuzz::violated("a usage refusal that is no line");
     return 0;
   }
   if (options.help || options.version) return 0;

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "support/memory_file_system.hpp"
 #include "locate/program.hpp"
 #include "session_harness.hpp"
+#include "support/memory_file_system.hpp"
 
 using namespace quorvex;
 
@@ -37,9 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t pick = data[0];
   io::MemoryFileSystem disk(1 << 24);
   disk.put("OBS.DAT", std::string(reinterpret_cast<const char*>(data + 1), size - 1));
-  std::vector<std::string> words = {"--animal", "0,1,2,3", "--type", "A,B",
-                                    "--output", "LOC.DAT", "--ellipses", "ELL.DAT",
-                                    "--table",  "FIX.CSV"};
+  std::vector<std::string> words = {"--animal", "0,1,2,3",    "--type",  "A,B",     "--output",
+                                    "LOC.DAT",  "--ellipses", "ELL.DAT", "--table", "FIX.CSV"};
   if (pick & 1) words.insert(words.end(), {"--bearing-sd", pick & 2 ? "0.01" : "5"});
   if (pick & 4) words.insert(words.end(), {"--group", "first"});
   if (pick & 8) words.insert(words.end(), {"--max-area", "0.5"});

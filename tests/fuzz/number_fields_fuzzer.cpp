@@ -45,8 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string printed(buffer, end);
     float real_again = 0;
     double number_again = 0;
-    if (io::read_real_field(printed, 0, real_again, number_again) != 0 ||
-        number_again != number) {
+    if (io::read_real_field(printed, 0, real_again, number_again) != 0 || number_again != number) {
       fuzz::violated("a number read from a field is not the value typed: " + printed);
     }
     // The REAL was rounded once from the typed digits; the double's REAL may differ from it

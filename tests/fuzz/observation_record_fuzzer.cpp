@@ -20,9 +20,9 @@ std::string written(const io::Format& edits, const records::Observation& r) {
   const std::string type(1, r.TYPE), kind(1, r.KIND);
   return io::format_record(
       edits, {std::string_view(type), int64_t(r.ANIMAL), std::string_view(r.STATION),
-              double(r.TIME), double(r.BEARING), int64_t(r.MONTH), int64_t(r.DAY),
-              int64_t(r.YEAR), double(r.OFFSET_BEARING), double(r.OFFSET_DISTANCE),
-              std::string_view(kind), double(r.DISTANCE), double(r.X), double(r.Y)});
+              double(r.TIME), double(r.BEARING), int64_t(r.MONTH), int64_t(r.DAY), int64_t(r.YEAR),
+              double(r.OFFSET_BEARING), double(r.OFFSET_DISTANCE), std::string_view(kind),
+              double(r.DISTANCE), double(r.X), double(r.Y)});
 }
 
 }  // namespace

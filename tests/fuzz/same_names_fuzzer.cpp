@@ -67,9 +67,7 @@ std::string spelled(Bytes& bytes) {
 std::string typed_steps(Bytes& bytes) {
   // The title screen, the plot menu and the plotter question of its first visit.
   std::vector<std::string> lines = {"", "p", "4"};
-  auto add = [&lines](std::initializer_list<std::string> more) {
-    lines.insert(lines.end(), more);
-  };
+  auto add = [&lines](std::initializer_list<std::string> more) { lines.insert(lines.end(), more); };
   for (int step = 0; step < 24 && bytes.more(); ++step) {
     switch (bytes.next() % 12) {
       case 0:
@@ -136,9 +134,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Bytes bytes(data, size);
   std::string session = typed_steps(bytes);
-  const std::pair<const char*, const char*> files[] = {
-      {"fox.loc", FOX},   {"k.res", "@ RESULTS OF AN EARLIER RUN\n"}, {"b1.dat", FOX},
-      {"raw.dat", OBSERVATIONS}, {"line.lin", LINES}};
+  const std::pair<const char*, const char*> files[] = {{"fox.loc", FOX},
+                                                       {"k.res", "@ RESULTS OF AN EARLIER RUN\n"},
+                                                       {"b1.dat", FOX},
+                                                       {"raw.dat", OBSERVATIONS},
+                                                       {"line.lin", LINES}};
   for (const auto& [name, bytes_of] : files) {
     session += "@@@ file: " + std::string(name) + " @@@\n" + bytes_of;
   }

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "io/console.hpp"
-#include "support/memory_file_system.hpp"
 #include "io/units.hpp"
 #include "records/segment_reader.hpp"
 #include "session_harness.hpp"
+#include "support/memory_file_system.hpp"
 
 using namespace quorvex;
 

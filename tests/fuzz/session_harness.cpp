@@ -12,10 +12,10 @@
 
 #include "command/context.hpp"
 #include "io/console.hpp"
-#include "support/failing_file_system.hpp"
-#include "support/memory_file_system.hpp"
 #include "program/main_menu.hpp"
 #include "program/run.hpp"
+#include "support/failing_file_system.hpp"
+#include "support/memory_file_system.hpp"
 
 namespace quorvex::fuzz {
 
@@ -79,8 +79,8 @@ std::string_view file_name(std::string_view line) {
 }
 
 constexpr std::string_view FAIL_LINE = "@@@ fail";
-constexpr const char* OPERATIONS[] = {"open", "create", "read",  "write",  "flush", "seek",
-                                      "truncate", "sync", "close", "rename", "remove"};
+constexpr const char* OPERATIONS[] = {"open",     "create", "read",  "write",  "flush", "seek",
+                                      "truncate", "sync",   "close", "rename", "remove"};
 // A session fails a handful of calls at most; more say nothing new.
 constexpr std::size_t MOST_FAILURES = 4;
 
@@ -187,7 +187,8 @@ void check_files_kept(const Session& session, const io::MemoryFileSystem& files,
   std::map<std::string, std::string> kept;
   for (const auto& [name, bytes] : session.files) kept[stored_name(name)] = bytes;
   for (const auto& [name, bytes] : watched.whole()) {
-    if (only_plotter_set_up(bytes)) violated(name + " was replaced by a plot output's set-up alone");
+    if (only_plotter_set_up(bytes))
+      violated(name + " was replaced by a plot output's set-up alone");
     kept[name] = bytes;
   }
   for (const auto& [name, bytes] : kept) {

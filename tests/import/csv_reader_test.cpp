@@ -35,7 +35,9 @@ TEST(CsvReader, QuotedFieldsLineEndsAndTheByteOrderMark) {
   };
   for (const Case& c : std::vector<Case>{
            {"LF", "a,b\n1,2\n", {{{"a", "b"}, 1}, {{"1", "2"}, 2}}},
-           {"CRLF, the last line without its end", "a,b\r\n1,2", {{{"a", "b"}, 1}, {{"1", "2"}, 2}}},
+           {"CRLF, the last line without its end",
+            "a,b\r\n1,2",
+            {{{"a", "b"}, 1}, {{"1", "2"}, 2}}},
            {"a byte-order mark", "\xEF\xBB\xBFtimestamp,x\n", {{{"timestamp", "x"}, 1}}},
            {"commas and doubled quotes in quotes",
             "\"Luna, the fox\",\"say \"\"hi\"\"\",\"\"\r\n",
@@ -43,7 +45,9 @@ TEST(CsvReader, QuotedFieldsLineEndsAndTheByteOrderMark) {
            {"a line end in quotes counts its line",
             "\"two\nlines\",x\r\nnext,y\n",
             {{{"two\nlines", "x"}, 1}, {{"next", "y"}, 3}}},
-           {"empty fields and an empty line", "a,,\n\n,b\n", {{{"a", "", ""}, 1}, {{""}, 2}, {{"", "b"}, 3}}},
+           {"empty fields and an empty line",
+            "a,,\n\n,b\n",
+            {{{"a", "", ""}, 1}, {{""}, 2}, {{"", "b"}, 3}}},
            {"a carriage return inside a field is kept", "a\rb,c\r\n", {{{"a\rb", "c"}, 1}}},
        }) {
     SCOPED_TRACE(c.name);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "support/failing_file_system.hpp"
 #include "io/posix_file_system.hpp"
+#include "support/failing_file_system.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace quorvex::importer {
@@ -133,7 +133,8 @@ TEST_F(MovebankImport, EveryRecordOfBothAnimalsInUtcAndInBerlinTime) {
       EXPECT_EQ(records[4].size(), 80u);
       EXPECT_EQ(records[0].substr(0, 12), "@ GPS FIXES ");
       EXPECT_EQ(records[3].substr(0, 34), "@ CRS    EPSG:32633 UTM ZONE 33N  ");
-      EXPECT_EQ(records[5].substr(0, 9 + std::string(zone).size()), std::string("@ ZONE   ") + zone);
+      EXPECT_EQ(records[5].substr(0, 9 + std::string(zone).size()),
+                std::string("@ ZONE   ") + zone);
       EXPECT_EQ(records[7].substr(0, 50),
                 a == 0 ? std::string("@ ANIMAL 1 = Luna, the fox (TAGS 1001 1002)       ")
                        : std::string("@ ANIMAL 2 = Sol \"the\" badger                     "));
@@ -186,19 +187,24 @@ TEST_F(MovebankImport, SelectionThinningSplittingAndNames) {
             {{"animal2.loc", 3}},
             "left out: 1 not visible, 1 marked outliers, 1 without a position, 4 of animals not "
             "selected"},
-           {"every second fix", {"--every", "2", "--output", "{id}.loc"}, {{"Luna__the_fox.loc", 2}, {"Sol__the__badger.loc", 2}},
+           {"every second fix",
+            {"--every", "2", "--output", "{id}.loc"},
+            {{"Luna__the_fox.loc", 2}, {"Sol__the__badger.loc", 2}},
             "2 left out by --every"},
-           {"a file per month", {"--split", "month", "--output", "{animal}.loc"},
+           {"a file per month",
+            {"--split", "month", "--output", "{animal}.loc"},
             {{"1_2024-03.loc", 3}, {"2_2024-03.loc", 1}, {"2_2024-10.loc", 2}},
             "wrote "},
-           {"a file per local day in Berlin", {"--split", "day", "--timezone", "Europe/Berlin",
-                                               "--output", "{animal}-{part}"},
+           {"a file per local day in Berlin",
+            {"--split", "day", "--timezone", "Europe/Berlin", "--output", "{animal}-{part}"},
             {{"1-2024-03-31", 3}, {"2-2024-03-31", 1}, {"2-2024-10-27", 2}},
             "wrote "},
-           {"a file per ISO week", {"--split", "week", "--output", "{animal}.loc"},
+           {"a file per ISO week",
+            {"--split", "week", "--output", "{animal}.loc"},
             {{"1_2024-W13.loc", 3}, {"2_2024-W13.loc", 1}, {"2_2024-W43.loc", 2}},
             "wrote "},
-           {"two fixes a file", {"--split", "2", "--output", "{animal}.loc"},
+           {"two fixes a file",
+            {"--split", "2", "--output", "{animal}.loc"},
             {{"1_001.loc", 2}, {"1_002.loc", 1}, {"2_001.loc", 2}, {"2_002.loc", 1}},
             "wrote "},
        }) {
@@ -228,7 +234,8 @@ TEST_F(MovebankImport, NamesThatCollideAndOutputsThatAreInputsWriteNothing) {
                               "; put {animal} in --output"),
             std::string::npos)
       << one_name.err;
-  Outcome over_input = run({"--animal", "Sol \"the\" badger", "--output", folder.path("fixes.csv")});
+  Outcome over_input =
+      run({"--animal", "Sol \"the\" badger", "--output", folder.path("fixes.csv")});
   EXPECT_EQ(over_input.status, 1);
   EXPECT_NE(over_input.err.find("fixes.csv: is an input; it is not written over"),
             std::string::npos)
@@ -243,14 +250,15 @@ TEST_F(MovebankImport, NamesThatCollideAndOutputsThatAreInputsWriteNothing) {
 
 // A disk that fails at any step of writing leaves no file and no temporary behind.
 TEST_F(MovebankImport, AFailingDiskLeavesNothingHalfWritten) {
-  for (io::Operation operation : {io::Operation::create, io::Operation::write, io::Operation::sync,
-                                  io::Operation::close}) {
+  for (io::Operation operation :
+       {io::Operation::create, io::Operation::write, io::Operation::sync, io::Operation::close}) {
     for (int nth : {1, 2}) {
       SCOPED_TRACE(int(operation) * 10 + nth);
       io::FailingFileSystem failing(disk);
       // The first close is that of the CSV file, which was read.
       failing.fail(operation, operation == io::Operation::close ? nth + 1 : nth, ENOSPC);
-      Outcome r = import(failing, {"--output", folder.path("{animal}.loc"), folder.path("fixes.csv")});
+      Outcome r =
+          import(failing, {"--output", folder.path("{animal}.loc"), folder.path("fixes.csv")});
       EXPECT_EQ(r.status, 1);
       EXPECT_NE(r.err.find("cannot be written (No space left on device)"), std::string::npos)
           << r.err;
@@ -344,15 +352,16 @@ TEST(ImportColumns, NamedColumnsAndProjectedSources) {
   support::ScratchFolder folder;
   folder.write("collar7.csv",
                "when;x\n"  // a header that is one field: the columns named do not exist
-               );
-  folder.write("lotek.csv", "Date Time,Easting,Northing\n"
-                            "2024-05-01 00:00:00,500100.25,5300200.75\n"
-                            "2024-05-01 01:00:00,500400.25,5300600.75\n");
+  );
+  folder.write("lotek.csv",
+               "Date Time,Easting,Northing\n"
+               "2024-05-01 00:00:00,500100.25,5300200.75\n"
+               "2024-05-01 01:00:00,500400.25,5300600.75\n");
   folder.write("plain.csv", "t,lo,la\n2024-05-01 00:00:00,15,47\n");
   io::PosixFileSystem disk;
-  Outcome projected = import(disk, {"--columns", "time=Date Time,x=Easting,y=Northing", "--source-crs",
-                                "EPSG:32633", "--crs", "EPSG:32633", "--output",
-                                folder.path("{id}.loc"), folder.path("lotek.csv")});
+  Outcome projected = import(
+      disk, {"--columns", "time=Date Time,x=Easting,y=Northing", "--source-crs", "EPSG:32633",
+             "--crs", "EPSG:32633", "--output", folder.path("{id}.loc"), folder.path("lotek.csv")});
   ASSERT_EQ(projected.status, 0) << projected.err;
   std::vector<std::string> records = lines(folder.read("lotek.loc"));
   ASSERT_EQ(records.size(), 16u);
@@ -360,9 +369,9 @@ TEST(ImportColumns, NamedColumnsAndProjectedSources) {
   EXPECT_EQ(records[14].substr(0, 34), "   100.250     200.750       0.000");
   EXPECT_EQ(records[15].substr(0, 34), "   400.250     600.750     500.000");
 
-  Outcome utm = import(disk, {"--columns", "time=Date Time,x=Easting,y=Northing", "--source-crs",
-                          "EPSG:32633", "--origin", "0", "--output", folder.path("u{id}.loc"),
-                          folder.path("lotek.csv")});
+  Outcome utm = import(
+      disk, {"--columns", "time=Date Time,x=Easting,y=Northing", "--source-crs", "EPSG:32633",
+             "--origin", "0", "--output", folder.path("u{id}.loc"), folder.path("lotek.csv")});
   ASSERT_EQ(utm.status, 0) << utm.err;
   EXPECT_NE(utm.err.find("the median position lies in UTM ZONE 33N: EPSG:32633"),
             std::string::npos);
@@ -370,12 +379,13 @@ TEST(ImportColumns, NamedColumnsAndProjectedSources) {
   EXPECT_EQ(records[4].substr(0, 30), "@ ORIGIN E 0 N 0 EPSG:32633   ");
   EXPECT_EQ(records[14].substr(0, 22), "500100.250 5300200.750");
 
-  Outcome named = import(disk, {"--columns", "time=t,lon=lo,lat=la", "--crs", "EPSG:3035", "--output",
-                            folder.path("{id}.loc"), folder.path("plain.csv")});
+  Outcome named = import(disk, {"--columns", "time=t,lon=lo,lat=la", "--crs", "EPSG:3035",
+                                "--output", folder.path("{id}.loc"), folder.path("plain.csv")});
   EXPECT_EQ(named.status, 0) << named.err;
   EXPECT_EQ(lines(folder.read("plain.loc")).size(), 15u);
 
-  Outcome missing = import(disk, {"--columns", "time=when,lon=lo,lat=la", folder.path("collar7.csv")});
+  Outcome missing =
+      import(disk, {"--columns", "time=when,lon=lo,lat=la", folder.path("collar7.csv")});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("collar7.csv: the header has no column when (the time), lo (the "
                              "longitude), la (the latitude)"),
@@ -400,8 +410,8 @@ TEST(ImportCapacity, AFileLargerThanTheHomeRangeMenuReadsIsNamedWithTheWayOut) {
                        "smaller files with --split day|week|month|N or --every K"),
             std::string::npos)
       << r.err;
-  Outcome split = import(disk, {"--split", "day", "--output", folder.path("{id}.loc"),
-                            folder.path("big.csv")});
+  Outcome split =
+      import(disk, {"--split", "day", "--output", folder.path("{id}.loc"), folder.path("big.csv")});
   EXPECT_EQ(split.err.find("more fixes than"), std::string::npos) << split.err;
 }
 

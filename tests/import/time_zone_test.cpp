@@ -5,8 +5,8 @@
 #include <string>
 
 #include "import/timestamp.hpp"
-#include "support/memory_file_system.hpp"
 #include "io/posix_file_system.hpp"
+#include "support/memory_file_system.hpp"
 
 namespace quorvex::importer {
 namespace {

@@ -310,9 +310,8 @@ TEST(ReadRealField, RoundsTheTypedDecimalOnceToAReal) {
 TEST(ReadRealField, AgreesWithTheLibraryConversion) {
   // REALs half-way between two others (ties go to the even one), the edges of the REALs'
   // range, and random fields.
-  const std::vector<std::string> fixed = {"16777217",     "16777219",     "-33554434",
-                                          "3.4028235E38", "3.4028236E38", "1.17549435E-38",
-                                          "1E-45",        "7E-46",
+  const std::vector<std::string> fixed = {"16777217", "16777219", "-33554434", "3.4028235E38",
+                                          "3.4028236E38", "1.17549435E-38", "1E-45", "7E-46",
                                           // Over 15 digits, most of them leading zeros.
                                           "0000000000000012345.678", "-00000000000000000.5",
                                           "0.00000000000000012345678"};

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "io/edit.hpp"
-#include "support/failing_file_system.hpp"
 #include "io/posix_file_system.hpp"
+#include "support/failing_file_system.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace quorvex::io {
@@ -415,8 +415,8 @@ TEST_F(OutputTest, CommitOnlyPutsEveryCommittedPassInPlaceAndNothingElse) {
 }
 
 TEST_F(OutputTest, CommitOnlyFailuresKeepTheLastWholeFile) {
-  for (Operation operation : {Operation::write, Operation::create, Operation::sync,
-                              Operation::rename, Operation::read}) {
+  for (Operation operation :
+       {Operation::write, Operation::create, Operation::sync, Operation::rename, Operation::read}) {
     folder.write("LOC.DAT", OLD);
     ASSERT_EQ(units.open(50, folder.path("LOC.DAT"), OpenMode::commit_only), 0);
     ASSERT_EQ(units.write(50, record(1)), 0);
@@ -441,8 +441,7 @@ TEST_F(OutputTest, APlotFileThatAnotherOutputWritesIsRefusedInEitherOrder) {
             WRITTEN_BY_ANOTHER_OUTPUT);
   ASSERT_EQ(units.write(10, record(1)), 0);
   ASSERT_EQ(units.close(10), 0);
-  EXPECT_EQ(units.open(50, folder.path("k.res"), OpenMode::commit_only),
-            WRITTEN_BY_ANOTHER_OUTPUT);
+  EXPECT_EQ(units.open(50, folder.path("k.res"), OpenMode::commit_only), WRITTEN_BY_ANOTHER_OUTPUT);
   EXPECT_EQ(folder.read("k.res"), records(1, 1));
 
   // The plot file first, with a plot committed; then another unit opens it for writing: the plot

@@ -22,15 +22,8 @@ Grid picture(const std::vector<std::string>& rows) {
 // A ring with a hole and an island in the hole: the level 1 runs halfway between the centres,
 // so each ring follows the cells' centres half a cell out (cut at the corners).
 TEST(ContourRings, OuterRingsHolesAndIslands) {
-  const Grid grid = picture({".........",
-                             ".#######.",
-                             ".#.....#.",
-                             ".#.###.#.",
-                             ".#.###.#.",
-                             ".#.###.#.",
-                             ".#.....#.",
-                             ".#######.",
-                             "........."});
+  const Grid grid = picture({".........", ".#######.", ".#.....#.", ".#.###.#.", ".#.###.#.",
+                             ".#.###.#.", ".#.....#.", ".#######.", "........."});
   const std::vector<Ring> rings = trace_rings(grid, 1.0);
   ASSERT_EQ(rings.size(), 3u);
   // The scan meets the big ring first, then its hole, then the island.
@@ -53,9 +46,7 @@ TEST(ContourRings, OuterRingsHolesAndIslands) {
 
 // A region that reaches the grid's edge is closed along the edge itself.
 TEST(ContourRings, EdgeClosesTheRing) {
-  const Grid grid = picture({"##..",
-                             "##..",
-                             "...."});
+  const Grid grid = picture({"##..", "##..", "...."});
   const std::vector<Ring> rings = trace_rings(grid, 1.0);
   ASSERT_EQ(rings.size(), 1u);
   // Along the top and left edges at the border (y = 3, x = 0); inside, half a cell beyond the
@@ -69,13 +60,10 @@ TEST(ContourRings, EdgeClosesTheRing) {
 // Two cells that touch at a corner only: the mean of the four centres (1) is at the level, so
 // the region joins them; just above it, they stay two rings.
 TEST(ContourRings, SaddleJoinsByTheMean) {
-  const Grid grid = picture({"...",
-                             ".#.",
-                             "..#"});
+  const Grid grid = picture({"...", ".#.", "..#"});
   EXPECT_EQ(trace_rings(grid, 0.5).size(), 1u);
   EXPECT_GT(trace_rings(grid, 0.5).front().area, 0);
-  const Grid apart = picture({"#.",
-                              ".#"});
+  const Grid apart = picture({"#.", ".#"});
   EXPECT_EQ(trace_rings(apart, 1.0).size(), 1u);   // mean 1 >= level: joined
   EXPECT_EQ(trace_rings(apart, 1.01).size(), 2u);  // mean below: apart
 }

@@ -56,8 +56,9 @@ TEST(GridLayout, RefusesNoSpreadAndTooManyCells) {
   EXPECT_EQ(lay_out_grid(Locations{{3, 3}, {4, 4}}, 1.0, 0, grid, why), 1);
   EXPECT_EQ(why, "all locations are at one point");
   ASSERT_EQ(lay_out_grid(Locations{{0, 1000}, {0, 1000}}, 1.0, 0.5, grid, why), 1);
-  EXPECT_EQ(why, "a grid of 6000 rows by 6000 columns (cell 0.5) would need 864 MB; at most "
-                 "16000000 cells are taken: give a larger --cell or a smaller --extent");
+  EXPECT_EQ(why,
+            "a grid of 6000 rows by 6000 columns (cell 0.5) would need 864 MB; at most "
+            "16000000 cells are taken: give a larger --cell or a smaller --extent");
 }
 
 // Every cell holds the direct sum over all locations, to rounding, on any number of threads

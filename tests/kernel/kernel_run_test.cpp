@@ -2,21 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <random>
-#include <algorithm>
-#include <map>
 #include <fstream>
+#include <map>
+#include <random>
 #include <sstream>
 
 #include "io/console.hpp"
 #include "io/edit.hpp"
 #include "io/posix_file_system.hpp"
-#include "support/failing_file_system.hpp"
-#include "support/memory_file_system.hpp"
 #include "io/units.hpp"
 #include "records/segment_reader.hpp"
+#include "support/failing_file_system.hpp"
+#include "support/memory_file_system.hpp"
 
 namespace quorvex::kernel {
 namespace {
@@ -81,18 +81,33 @@ TEST(KernelRun, RefusesDataThatGiveNoHomeRange) {
   };
   const std::vector<Case> cases{
       {{"NONE.LOC"}, 1, "quorvex-kernel: NONE.LOC: no locations in the file\n"},
-      {{"FOUR.LOC"}, 1, "quorvex-kernel: FOUR.LOC: 4 points; a kernel home range needs at least 5\n"},
-      {{"SIX.LOC", "--start", "3"}, 1, "quorvex-kernel: SIX.LOC: 4 points; a kernel home range needs at least 5\n"},
-      {{"SIX.LOC", "--start", "7"}, 1, "quorvex-kernel: SIX.LOC: --start 7 is beyond the 6 points of the file\n"},
-      {{"SAME.LOC", "--h", "20"}, 1,
-       "quorvex-kernel: SAME.LOC: all 8 points are at one place (sigma 0): they spread over no area\n"},
-      {{"BAD.LOC"}, 1, "quorvex-kernel: BAD.LOC: record 7: not a location file record (value is not a number)\n"},
-      {{"SHORT.LOC"}, 1, "quorvex-kernel: SHORT.LOC: record 5: the file ends inside a segment (1 of 3 points)\n"},
+      {{"FOUR.LOC"},
+       1,
+       "quorvex-kernel: FOUR.LOC: 4 points; a kernel home range needs at least 5\n"},
+      {{"SIX.LOC", "--start", "3"},
+       1,
+       "quorvex-kernel: SIX.LOC: 4 points; a kernel home range needs at least 5\n"},
+      {{"SIX.LOC", "--start", "7"},
+       1,
+       "quorvex-kernel: SIX.LOC: --start 7 is beyond the 6 points of the file\n"},
+      {{"SAME.LOC", "--h", "20"},
+       1,
+       "quorvex-kernel: SAME.LOC: all 8 points are at one place (sigma 0): they spread over no "
+       "area\n"},
+      {{"BAD.LOC"},
+       1,
+       "quorvex-kernel: BAD.LOC: record 7: not a location file record (value is not a number)\n"},
+      {{"SHORT.LOC"},
+       1,
+       "quorvex-kernel: SHORT.LOC: record 5: the file ends inside a segment (1 of 3 points)\n"},
       {{"GONE.LOC"}, 1, "quorvex-kernel: GONE.LOC: no such file\n"},
-      {{"SIX.LOC", "--cell", "0.001"}, 1,
+      {{"SIX.LOC", "--cell", "0.001"},
+       1,
        "quorvex-kernel: SIX.LOC: a grid of 1743778 rows by 1380203 columns (cell 0.001) would need "
-       "57762424 MB; at most 16000000 cells are taken: give a larger --cell or a smaller --extent\n"},
-      {{"SIX.LOC", "--output", "six.loc"}, 2,
+       "57762424 MB; at most 16000000 cells are taken: give a larger --cell or a smaller "
+       "--extent\n"},
+      {{"SIX.LOC", "--output", "six.loc"},
+       2,
        "quorvex-kernel: six.loc is the location file being read; name another output\n"},
   };
   for (const Case& c : cases) {
@@ -121,8 +136,8 @@ TEST(KernelRun, ResultFileReadsBack) {
   io::MemoryFileSystem disk;
   auto points = spread_points(300, 4);
   disk.put("FOX.LOC", location_file(points));
-  const Outcome r = run(disk, {"FOX.LOC", "--start", "11", "--end", "290", "--meters", "10",
-                           "--output", "FOX.RES"});
+  const Outcome r = run(
+      disk, {"FOX.LOC", "--start", "11", "--end", "290", "--meters", "10", "--output", "FOX.RES"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
   std::string text;
@@ -225,8 +240,11 @@ TEST(KernelRun, LscvFailureIsReported) {
   const Outcome r = run(disk, {"--h", "lscv", "DEN.LOC"});
   ASSERT_EQ(r.status, 0);
   EXPECT_EQ(r.err.rfind("quorvex-kernel: DEN.LOC: LSCV finds its lowest score at the lowest "
-                        "bandwidth tried (", 0), 0u);
-  EXPECT_NE(r.out.find("@ KERNEL BANDWIDTH BY LSCV, WHICH FAILED: HREF IS USED"), std::string::npos);
+                        "bandwidth tried (",
+                        0),
+            0u);
+  EXPECT_NE(r.out.find("@ KERNEL BANDWIDTH BY LSCV, WHICH FAILED: HREF IS USED"),
+            std::string::npos);
   EXPECT_NE(r.out.find("@ KERNEL LSCV FAILED: THE LOWEST BANDWIDTH TRIED SCORES BEST"),
             std::string::npos);
 }
@@ -240,13 +258,15 @@ TEST(KernelRun, TheSharedResultFileIsThisProgramsOutput) {
   const Outcome r = run(disk, {"--h", "90", "--cell", "20", "--meters", "2", folder + "/dens.loc"});
   ASSERT_EQ(r.status, 0) << r.err;
   std::ifstream in(folder + "/dens.res");
-  const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string expected((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   // The two records that name the files.
   auto named = [](const std::string& text) {
     std::string kept;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);)
-      if (line.rfind("@ INPUT FILE", 0) != 0 && line.rfind("@ OUTPUT FILE", 0) != 0) kept += line + "\n";
+      if (line.rfind("@ INPUT FILE", 0) != 0 && line.rfind("@ OUTPUT FILE", 0) != 0)
+        kept += line + "\n";
     return kept;
   };
   EXPECT_EQ(named(r.out), named(expected));

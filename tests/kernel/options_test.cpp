@@ -13,10 +13,10 @@ TEST(KernelOptions, ValuesAndDefaults) {
   EXPECT_EQ(o.levels, (std::vector<int32_t>{50, 95}));
   EXPECT_EQ(o.extent, 1.0);
   EXPECT_EQ(o.cell, 0.0);
-  ASSERT_EQ(parse_options({"--h", "12.5", "--levels", "95,50,95,1", "--href-sigma", "mean-sd",
-                           "--cell", "3", "--extent", "0", "--start", "-4", "--end", "9",
-                           "--meters", "0.5", "--format", "csv", "--threads", "2", "--output",
-                           "x.csv", "FOX.LOC"},
+  ASSERT_EQ(parse_options({"--h",       "12.5", "--levels", "95,50,95,1", "--href-sigma", "mean-sd",
+                           "--cell",    "3",    "--extent", "0",          "--start",      "-4",
+                           "--end",     "9",    "--meters", "0.5",        "--format",     "csv",
+                           "--threads", "2",    "--output", "x.csv",      "FOX.LOC"},
                           o, why),
             0);
   EXPECT_EQ(o.method, BandwidthMethod::typed);

@@ -31,7 +31,8 @@ TEST(Kappa, FromABearingSdAndFromAMeanCosine) {
   EXPECT_EQ(kappa_from_mean_cosine(0.0), 0.0);
   EXPECT_EQ(kappa_from_mean_cosine(-0.3), 0.0);
   // The mean cosine that a bearing sd gives leads back to the same kappa.
-  EXPECT_DOUBLE_EQ(kappa_from_mean_cosine(std::exp(-0.5 * 0.1 * 0.1)), kappa_from_sd(0.1 * 180 / std::numbers::pi));
+  EXPECT_DOUBLE_EQ(kappa_from_mean_cosine(std::exp(-0.5 * 0.1 * 0.1)),
+                   kappa_from_sd(0.1 * 180 / std::numbers::pi));
 }
 
 TEST(Ellipse, TheWorkedExampleAtNinetyFivePercent) {
@@ -70,8 +71,8 @@ TEST(Ellipse, NoneWithoutAConcentrationOrOnAStation) {
   const Fix fix = worked_fix();
   Ellipse e;
   EXPECT_FALSE(confidence_ellipse(WORKED, fix.x, fix.y, 0.0, 0.95, e));
-  EXPECT_FALSE(confidence_ellipse(WORKED, fix.x, fix.y, std::numeric_limits<double>::infinity(),
-                                  0.95, e));
+  EXPECT_FALSE(
+      confidence_ellipse(WORKED, fix.x, fix.y, std::numeric_limits<double>::infinity(), 0.95, e));
   EXPECT_FALSE(confidence_ellipse(WORKED, WORKED[1].x, WORKED[1].y, 100.0, 0.95, e));
 }
 
@@ -94,7 +95,8 @@ TEST(Ellipse, TheRingLiesOnTheEllipseClosedAndCounterclockwise) {
   }
   // Counterclockwise, and the 72-gon's area just inside the ellipse's.
   EXPECT_GT(twice_area, 0);
-  EXPECT_NEAR(twice_area / 2 / e.area, 72 * std::sin(2 * std::numbers::pi / 72) / (2 * std::numbers::pi), 1e-6);
+  EXPECT_NEAR(twice_area / 2 / e.area,
+              72 * std::sin(2 * std::numbers::pi / 72) / (2 * std::numbers::pi), 1e-6);
 }
 
 }  // namespace

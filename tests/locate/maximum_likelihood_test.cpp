@@ -55,11 +55,21 @@ TEST(LenthFix, BearingsThatPointAtTheAnimalGiveItBackWithNoResiduals) {
       {"two at a right angle", 500, 500, {{0, 500}, {500, 0}}},
       {"three round a local grid", 1234.5, 987.25, {{0, 0}, {2500, 300}, {1000, 2600}}},
       {"due north and due east", 100, 100, {{100, -900}, {-400, 100}, {600, 600}}},
-      {"a UTM northing", 553455.137, 2814130.725,
+      {"a UTM northing",
+       553455.137,
+       2814130.725,
        {{554045, 2813867}, {553355, 2813873}, {553207, 2814120}}},
-      {"eight far and near", -3000, 7000,
-       {{-3010, 6990}, {5000, 7000}, {-3000, -20000}, {-9000, 9000}, {0, 0}, {-2000, 7100},
-        {-3100, 6000}, {4000, 14000}}},
+      {"eight far and near",
+       -3000,
+       7000,
+       {{-3010, 6990},
+        {5000, 7000},
+        {-3000, -20000},
+        {-9000, 9000},
+        {0, 0},
+        {-2000, 7100},
+        {-3100, 6000},
+        {4000, 14000}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -80,8 +90,14 @@ void maximise(const std::vector<StationBearing>& bearings, double& x, double& y)
   double best = likelihood(bearings, x, y);
   for (double step = 100.0; step > 1e-6;) {
     bool moved = false;
-    for (auto [dx, dy] : {std::pair{1.0, 0.0}, {-1.0, 0.0}, {0.0, 1.0}, {0.0, -1.0}, {0.7, 0.7},
-                          {-0.7, 0.7}, {0.7, -0.7}, {-0.7, -0.7}}) {
+    for (auto [dx, dy] : {std::pair{1.0, 0.0},
+                          {-1.0, 0.0},
+                          {0.0, 1.0},
+                          {0.0, -1.0},
+                          {0.7, 0.7},
+                          {-0.7, 0.7},
+                          {0.7, -0.7},
+                          {-0.7, -0.7}}) {
       const double value = likelihood(bearings, x + dx * step, y + dy * step);
       if (value > best) {
         best = value;
@@ -178,12 +194,16 @@ TEST(LenthFix, GroupsWithoutAFix) {
       {"two bearings along one line, opposite", {{0, 0, 90}, {100, 0, 270}}, NoFix::parallel, -1},
       // Lines that cross behind both stations: bearings pointing away from each other.
       {"two diverging bearings", {{0, 0, 315}, {100, 0, 45}}, NoFix::behind, 0},
-      {"the third bearing points away", {{0, 0, 45}, {100, 0, 315}, {50, 100, 0}},
-       NoFix::behind, 2},
+      {"the third bearing points away",
+       {{0, 0, 45}, {100, 0, 315}, {50, 100, 0}},
+       NoFix::behind,
+       2},
       // The animal stands on a station: every other bearing points at it, and so the fix lies
       // on that station.
       {"a station at the animal's position",
-       {{0, 0, 45}, {100, 0, 315}, {50, 50, 123}, {50, -200, 0}}, NoFix::on_station, 2},
+       {{0, 0, 45}, {100, 0, 315}, {50, 50, 123}, {50, -200, 0}},
+       NoFix::on_station,
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

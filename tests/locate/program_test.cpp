@@ -15,15 +15,15 @@
 #include <vector>
 
 #include "io/console.hpp"
-#include "support/failing_file_system.hpp"
 #include "io/posix_file_system.hpp"
 #include "io/units.hpp"
 #include "io/version.hpp"
+#include "records/observation.hpp"
 #include "records/point_table.hpp"
 #include "records/segment_reader.hpp"
+#include "support/failing_file_system.hpp"
 #include "support/scratch_folder.hpp"
 #include "triangulation/averaged_groups.hpp"
-#include "records/observation.hpp"
 
 namespace quorvex::locate {
 namespace {
@@ -43,9 +43,9 @@ struct Record {
 
 std::string text(const Record& r) {
   char line[120];
-  std::snprintf(line, sizeof line, "%c%3d %-6s%5d%4s  5 %2d 88%9s %c   %5d%11s%10.1f%10.1f",
-                r.type, r.animal, r.station, r.time, r.bearing, r.day, "",
-                r.distance > 0 ? 'L' : ' ', r.distance, "", r.x, r.y);
+  std::snprintf(line, sizeof line, "%c%3d %-6s%5d%4s  5 %2d 88%9s %c   %5d%11s%10.1f%10.1f", r.type,
+                r.animal, r.station, r.time, r.bearing, r.day, "", r.distance > 0 ? 'L' : ' ',
+                r.distance, "", r.x, r.y);
   return line;
 }
 
@@ -116,7 +116,8 @@ TEST_F(Locate, TheWorkedExampleInEveryOutput) {
   const std::vector<std::string> ell = lines("ell.dat");
   ASSERT_EQ(ell.size(), 8u + 3 + 73);
   EXPECT_EQ(ell[0].substr(0, 21), "@ CONFIDENCE ELLIPSES");
-  EXPECT_EQ(ell[8], " ELLIPSE ANIMAL   1 TYPE A DATE 880512 TIME  912 BEARINGS     3 ITERATIONS   7 .");
+  EXPECT_EQ(ell[8],
+            " ELLIPSE ANIMAL   1 TYPE A DATE 880512 TIME  912 BEARINGS     3 ITERATIONS   7 .");
   EXPECT_EQ(ell[9].substr(0, 77),
             "   553455.137  2814130.725 8.2138E+02     27.017     18.337  66.9      1556.4");
   EXPECT_EQ(ell[10], "    73");
@@ -201,8 +202,8 @@ TEST_F(Locate, GroupsAsTheAveragedMethodGroups) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.group);
-    ASSERT_EQ(run({"--animal", "1,2", "--group", c.group, "--bearing-sd", "3", "--table",
-                   "fix.csv", "obs.dat"}),
+    ASSERT_EQ(run({"--animal", "1,2", "--group", c.group, "--bearing-sd", "3", "--table", "fix.csv",
+                   "obs.dat"}),
               0)
         << err.str();
     std::string got;
@@ -360,7 +361,8 @@ TEST_F(Locate, TenThousandBearingsInOneGroup) {
   const char* bearings[] = {"45", "315", "0"};
   const double xs[] = {0, 1000, 500}, ys[] = {0, 0, 0};
   for (int i = 0; i < 10000; ++i)
-    records.push_back({.time = 1200, .bearing = bearings[i % 3], .x = xs[i % 3] + 1, .y = ys[i % 3] + 1});
+    records.push_back(
+        {.time = 1200, .bearing = bearings[i % 3], .x = xs[i % 3] + 1, .y = ys[i % 3] + 1});
   observations(records);
   ASSERT_EQ(run({"--table", "fix.csv", "obs.dat"}), 0) << err.str();
   // The bearings agree exactly: the residuals give no spread, and so no ellipse.
@@ -449,9 +451,9 @@ TEST_F(Locate, RefusalsAndTheirExitStatuses) {
 // first output is put in place, none of them changes.
 TEST_F(Locate, OutputsAreWrittenWholeOrNotAtAll) {
   observations(WORKED);
-  const std::vector<std::string> words = {"--bearing-sd", "2",       "--output", "loc.dat",
-                                          "--ellipses",   "ell.dat", "--table",  "fix.csv",
-                                          "obs.dat"};
+  const std::vector<std::string> words = {"--bearing-sd", "2",          "--output",
+                                          "loc.dat",      "--ellipses", "ell.dat",
+                                          "--table",      "fix.csv",    "obs.dat"};
   const std::string earlier = "earlier locations\n";
   ASSERT_EQ(run(words), 0);
   const std::vector<std::pair<std::string, std::string>> whole = {

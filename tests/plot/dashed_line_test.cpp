@@ -41,9 +41,9 @@ TEST_F(LineTest, APlotOfTooManyPenMovesIsRefusedBeforeTheStrokeIsCut) {
     float length;  // inches of one stroke, drawn 3 times
     bool refused;
   };
-  for (const Case& c : {Case{"NP 1 P1 1", 3000.0f, false},       // 300000 moves a stroke
-                        Case{"NP 1 P1 1", 4000.0f, true},        // the third stroke passes
-                        Case{"NP 1 P1 1000", 4.0e6f, true},      // solid, 10 inches a move
+  for (const Case& c : {Case{"NP 1 P1 1", 3000.0f, false},        // 300000 moves a stroke
+                        Case{"NP 1 P1 1", 4000.0f, true},         // the third stroke passes
+                        Case{"NP 1 P1 1000", 4.0e6f, true},       // solid, 10 inches a move
                         Case{"NP 2 P1 1 P2 1", 1.0e9f, true}}) {  // one stroke alone
     block.SETPRM(c.pattern, 0);
     dashes.begin_plot();

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/failing_file_system.hpp"
 #include "io/posix_file_system.hpp"
+#include "support/failing_file_system.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace quorvex::plotter {

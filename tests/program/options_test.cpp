@@ -75,7 +75,8 @@ TEST(OptionsTest, UnknownOptionsAndBadValuesAreRefusedInOneLine) {
        {"Braille", nullptr},
        "QUORVEX_SCREEN must be braille, sixel, none or auto, not \"Braille\""},
       // Control characters are shown, so the reason stays one line (found by the fuzzer).
-      {{}, {"brai\nlle\x1b[2J", nullptr},
+      {{},
+       {"brai\nlle\x1b[2J", nullptr},
        "QUORVEX_SCREEN must be braille, sixel, none or auto, not \"brai^Jlle^[[2J\""},
       {{"--sc\rreen"}, {}, "unknown option --sc^Mreen (quorvex --help lists the options)"},
   };

@@ -103,7 +103,7 @@ TEST(PlotFileSession, AnOldFileNamedAsOutputKeepsItsBytesUntilAPlotIsComplete) {
 TEST(PlotFileSession, ACompletePlotIsInItsFileWhenThePlotEnds) {
   // Looked at when the menu asks for its next line after PLOTLINE, and again after AXIS.
   std::string after_line, after_axis;
-  const std::vector<std::string> typed = {"p", "4", "ou b1.dat", "3", "i line.lin;sc 1;plotl",
+  const std::vector<std::string> typed = {"p",  "4", "ou b1.dat", "3", "i line.lin;sc 1;plotl",
                                           "ax", "r", "q"};
   const Outcome outcome = session(typed, {{"b1.dat", OLD}, {"line.lin", LINE_FILE}}, 5,
                                   [&](const auto& files) { after_line = files.at("b1.dat"); });
@@ -150,8 +150,9 @@ TEST(PlotFileSession, APlotOutputThatAnotherOutputWritesIsRefusedInEitherOrder) 
   const std::string sorted = plot_first.files.at("sorted.dat");
   EXPECT_EQ(sorted.find(";\x1b."), std::string::npos) << sorted;
   EXPECT_NE(sorted.find("ST0001"), std::string::npos);
-  EXPECT_TRUE(shows(plot_first, "(PLTDLY) -- WRITING sorted.dat FAILED: another output of this "
-                                "run writes that file."))
+  EXPECT_TRUE(shows(plot_first,
+                    "(PLTDLY) -- WRITING sorted.dat FAILED: another output of this "
+                    "run writes that file."))
       << plot_first.screen;
 
   // SORT first: the plot output is refused when it is named.
@@ -160,8 +161,9 @@ TEST(PlotFileSession, APlotOutputThatAnotherOutputWritesIsRefusedInEitherOrder) 
                "sc 1;plotl", "", "r", "q"},
               files);
   EXPECT_EQ(sort_first.files.at("sorted.dat"), sorted);
-  EXPECT_TRUE(shows(sort_first, "(PLTCTL) -- ./SORTED.dat IS WRITTEN BY ANOTHER OUTPUT OF THIS "
-                                "RUN; NOTHING IS WRITTEN TO IT."))
+  EXPECT_TRUE(shows(sort_first,
+                    "(PLTCTL) -- ./SORTED.dat IS WRITTEN BY ANOTHER OUTPUT OF THIS "
+                    "RUN; NOTHING IS WRITTEN TO IT."))
       << sort_first.screen;
   EXPECT_TRUE(shows(sort_first, "(PLTCTL) -- NO PLOT BECAUSE NO OUTPUT FILE"));
 }
@@ -177,8 +179,8 @@ TEST(PlotFileSession, HomeResultsWrittenOverAPlotOutputStay) {
       "    50.000      40.000\n";
   for (const char* plot_name : {"k.res", "K.RES", "./k.res"}) {
     const Outcome outcome = session(
-        {"p", "4", "ou " + std::string(plot_name), "1", "r", "h", "in fox.loc;out k.res;harm",
-         "", "10", "d", "50", "80", "95", "", "", "", "", "return", "q"},
+        {"p", "4", "ou " + std::string(plot_name), "1", "r", "h", "in fox.loc;out k.res;harm", "",
+         "10", "d", "50", "80", "95", "", "", "", "", "return", "q"},
         {{"fox.loc", fox}, {"k.res", OLD}});
     const std::string& results = outcome.files.at("k.res");
     EXPECT_EQ(results.rfind("@ HARMONIC MEAN HOME RANGE", 0), 0u) << plot_name << results;
@@ -203,14 +205,22 @@ TEST(PlotFileSession, APlotOfTooManyPenMovesIsNotDrawnAndTheOutputGoesOn) {
   const std::string two_points = "TWO\nPOINTS\n2\n0 0\n1000 1000\n";
   std::string after_runaway;
   const std::vector<std::string> typed = {
-      "p", "4", "ou b1.dat", "3", "i two.lin;scale 0.001;xmax 2000000;ymax 2000000;p1 1;plotl",
-      "", "scale 1000;xmax 8;ymax 6;plotl", "r", "q"};
+      "p",
+      "4",
+      "ou b1.dat",
+      "3",
+      "i two.lin;scale 0.001;xmax 2000000;ymax 2000000;p1 1;plotl",
+      "",
+      "scale 1000;xmax 8;ymax 6;plotl",
+      "r",
+      "q"};
   const Outcome outcome = session(typed, {{"b1.dat", OLD}, {"two.lin", two_points}}, 5,
                                   [&](const auto& files) { after_runaway = files.at("b1.dat"); });
   EXPECT_EQ(after_runaway, OLD);
-  EXPECT_TRUE(shows(outcome, "(PLTCTL) -- MORE THAN 1000000 PEN MOVES IN ONE PLOT: THE PLOT IS "
-                             "NOT DRAWN.\n(PLTCTL) -- CHECK XMAX, YMAX, SCALE AND THE DASH "
-                             "PATTERN.\n"))
+  EXPECT_TRUE(shows(outcome,
+                    "(PLTCTL) -- MORE THAN 1000000 PEN MOVES IN ONE PLOT: THE PLOT IS "
+                    "NOT DRAWN.\n(PLTCTL) -- CHECK XMAX, YMAX, SCALE AND THE DASH "
+                    "PATTERN.\n"))
       << outcome.screen;
   // The second plot is the set-up and one line: nothing of the refused plot is in the file.
   const std::string& plot = outcome.files.at("b1.dat");

@@ -12,9 +12,10 @@ TEST(OriginRecord, WrittenAndReadBack) {
     Origin origin;
     const char* text;
   };
-  for (const Case& c : {Case{{500000, 5300000, "EPSG:32633"}, "@ ORIGIN E 500000 N 5300000 EPSG:32633"},
-                        Case{{0, 0, "EPSG:3035"}, "@ ORIGIN E 0 N 0 EPSG:3035"},
-                        Case{{-12.5, 7000.25, "EPSG:2056"}, "@ ORIGIN E -12.500 N 7000.250 EPSG:2056"}}) {
+  for (const Case& c :
+       {Case{{500000, 5300000, "EPSG:32633"}, "@ ORIGIN E 500000 N 5300000 EPSG:32633"},
+        Case{{0, 0, "EPSG:3035"}, "@ ORIGIN E 0 N 0 EPSG:3035"},
+        Case{{-12.5, 7000.25, "EPSG:2056"}, "@ ORIGIN E -12.500 N 7000.250 EPSG:2056"}}) {
     SCOPED_TRACE(c.text);
     const std::string record = origin_record(c.origin);
     ASSERT_EQ(record.size(), 80u);

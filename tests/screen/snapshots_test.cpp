@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-
 #include <string>
 #include <vector>
 
@@ -171,8 +170,8 @@ TEST(SnapshotsTest, APictureIsWrittenWholeThroughATemporaryOfItsOwn) {
   screen.GRAFOF();
   EXPECT_EQ(folder.read("victim"), "keep me\n");
   EXPECT_TRUE(decoded(folder.path("SCREEN-0001.png")).read);
-  for (io::Operation operation : {io::Operation::create, io::Operation::write,
-                                  io::Operation::sync, io::Operation::rename}) {
+  for (io::Operation operation :
+       {io::Operation::create, io::Operation::write, io::Operation::sync, io::Operation::rename}) {
     failing.fail(operation, 1, ENOSPC);
     screen.GRAFON();
     screen.GRAFOF();

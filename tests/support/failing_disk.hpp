@@ -10,9 +10,9 @@
 
 #include "command/context.hpp"
 #include "io/console.hpp"
-#include "support/failing_file_system.hpp"
 #include "io/posix_file_system.hpp"
 #include "io/units.hpp"
+#include "support/failing_file_system.hpp"
 
 namespace quorvex::support {
 
