@@ -7,53 +7,9 @@
 #include <cstring>
 
 #include "io/posix_file_system.hpp"
+#include "io/units_channel.hpp"
 
 namespace quorvex::io {
-
-namespace {
-constexpr std::size_t READ_BUFFER = 64 * 1024;
-constexpr int64_t UNKNOWN = -1;
-}  // namespace
-
-struct Units::Channel {
-  OpenMode mode = OpenMode::in_place;
-  std::string path;       // as found blind to case
-  std::string real_path;  // replace: the target after links, where the rename goes
-  std::unique_ptr<File> file;
-  bool regular = false;
-  int refused = 0;  // why the file may not be written (read only, a plot file refused), or 0
-  int failure = 0;  // the first failure of an output call, kept until close or abandon
-
-  // Reading: the first `filled` bytes of `buffer` are the bytes of `file` just before its own
-  // position `system_position`, of which the first `taken` are read; `position` is where the
-  // next record starts.
-  std::string buffer;
-  std::size_t filled = 0;
-  std::size_t taken = 0;
-  int64_t position = 0;
-  int64_t system_position = 0;
-  char before = '\n';  // the byte before `position` ('\n' at the start)
-
-  // Writing in place (in_place, append, and replace on a target that is not a regular file).
-  bool writing = false;      // records were written since the last read or rewind
-  bool cut_on_write = true;  // the next write cuts the file at `position`
-  int64_t kept_end = 0;      // the file holds only whole records up to here
-
-  // replace: the temporary of the pass being written.
-  std::unique_ptr<File> temporary;
-  std::string temporary_path;
-
-  // commit_only: what the target was when named or last committed, whether a commit was made,
-  // the bytes of the pass and the mark that abandon cuts it back to.
-  FileInfo identity;
-  bool committed = false;
-  int64_t pass_size = 0;
-  int64_t pass_kept = 0;
-
-  bool wrote = false;  // records were written to the file through this unit
-
-  std::string line;  // one record and its line end, reused
-};
 
 Units::Units(Console& console)
     : console_(console), own_system_(std::make_unique<PosixFileSystem>()), system_(*own_system_) {}
@@ -67,53 +23,6 @@ Units::~Units() {
 Units::Channel* Units::channel(int32_t unit) {
   auto it = files_.find(unit);
   return it == files_.end() ? nullptr : it->second.get();
-}
-
-bool Units::replacing(const Channel& c) const {
-  return (c.mode == OpenMode::replace || c.mode == OpenMode::commit_only) && c.regular;
-}
-
-namespace {
-std::pair<uint64_t, uint64_t> identity_of(const FileInfo& info) {
-  return {info.device, info.inode};
-}
-}  // namespace
-
-void Units::claim(const FileInfo& info, const std::string& path, Channel* self) {
-  if (!info.regular) return;
-  written_[identity_of(info)] = path;
-  for (auto& [unit, other] : files_) {
-    if (other.get() == self || other->mode != OpenMode::commit_only || !other->regular) continue;
-    FileInfo theirs;
-    if (other->file->info(theirs) != 0 || !theirs.same_file(info)) continue;
-    // For good: not even abandon makes it writable again.
-    other->refused = WRITTEN_BY_ANOTHER_OUTPUT;
-    if (other->failure == 0) other->failure = WRITTEN_BY_ANOTHER_OUTPUT;
-    drop_replacement(*other);
-  }
-}
-
-bool Units::was_written(const FileInfo& info) {
-  auto it = written_.find(identity_of(info));
-  if (it == written_.end()) return false;
-  // The file written is still there under the name it was written by; else its inode may have
-  // been given to another file since.
-  FileInfo now;
-  if (system_.info(it->second, now) == 0 && now.same_file(info)) return true;
-  written_.erase(it);
-  return false;
-}
-
-bool Units::written_by_another(const FileInfo& info, const Channel* self) {
-  if (was_written(info)) return true;
-  for (const auto& [unit, other] : files_) {
-    if (other.get() == self) continue;
-    const bool writes =
-        other->mode == OpenMode::replace || other->mode == OpenMode::append || other->wrote;
-    FileInfo theirs;
-    if (writes && other->file->info(theirs) == 0 && theirs.same_file(info)) return true;
-  }
-  return false;
 }
 
 int Units::open(int32_t unit, const std::string& name, bool append) {
@@ -326,85 +235,6 @@ int Units::start_writing(Channel& c) {
   return 0;
 }
 
-int Units::start_replacement(Channel& c) {
-  FileInfo info;
-  if (int status = c.file->info(info); status != 0) return status;
-  if (int status =
-          system_.create_temporary(c.real_path, info.permissions, c.temporary_path, c.temporary);
-      status != 0) {
-    return status;
-  }
-  c.pass_size = c.pass_kept = 0;
-  if (c.mode == OpenMode::commit_only && c.committed) return copy_committed(c);
-  return 0;
-}
-
-// A new pass of a commit_only unit starts with what its last commit put in place.
-int Units::copy_committed(Channel& c) {
-  c.taken = c.filled = 0;
-  c.system_position = UNKNOWN;
-  if (int status = c.file->seek(0); status != 0) return status;
-  std::string block(READ_BUFFER, '\0');
-  for (;;) {
-    std::size_t got = 0;
-    if (int status = c.file->read(block.data(), block.size(), got); status != 0) return status;
-    if (got == 0) break;
-    if (int status = c.temporary->write(std::string_view(block.data(), got)); status != 0) {
-      return status;
-    }
-    c.pass_size += int64_t(got);
-  }
-  c.pass_kept = c.pass_size;
-  return 0;
-}
-
-// A commit_only target must still be the file that was named (or last committed), and no other
-// output of the run may write it.
-int Units::check_target(Channel& c) {
-  if (c.mode != OpenMode::commit_only) return 0;
-  if (was_written(c.identity)) return WRITTEN_BY_ANOTHER_OUTPUT;
-  FileInfo now;
-  if (system_.info(c.real_path, now) == 0 && !now.same_file(c.identity)) {
-    return written_by_another(now, &c) ? WRITTEN_BY_ANOTHER_OUTPUT : REPLACED_SINCE_NAMED;
-  }
-  return 0;
-}
-
-int Units::commit_replacement(Channel& c) {
-  if (int status = check_target(c); status != 0) {
-    c.refused = status;
-    return fail(c, status);
-  }
-  if (int status = c.temporary->flush(); status != 0) return fail(c, status);
-  if (int status = c.temporary->sync(); status != 0) return fail(c, status);
-  if (int status = system_.rename(c.temporary_path, c.real_path); status != 0) {
-    return fail(c, status);
-  }
-  // The temporary is the target now; the old target's records are gone with its last name.
-  c.file->close();
-  c.file = std::move(c.temporary);
-  c.temporary_path.clear();
-  FileInfo info;
-  if (c.file->info(info) == 0) {
-    if (c.mode == OpenMode::commit_only) {
-      c.identity = info;
-    } else {
-      claim(info, c.real_path, &c);
-    }
-  }
-  c.committed = true;
-  return to_start(c);
-}
-
-int Units::drop_replacement(Channel& c) {
-  if (c.temporary == nullptr) return 0;
-  c.temporary->close();
-  c.temporary.reset();
-  const int status = system_.remove(c.temporary_path);
-  c.temporary_path.clear();
-  return status;
-}
-
 int Units::fail(Channel& c, int status) {
   c.failure = status;
   if (replacing(c)) {
@@ -558,28 +388,6 @@ int Units::close(int32_t unit) {
   if (status == 0) status = closed;
   files_.erase(it);
   return status;
-}
-
-bool Units::same_file(int32_t unit_a, int32_t unit_b) {
-  Channel* a = channel(unit_a);
-  Channel* b = channel(unit_b);
-  FileInfo first, second;
-  if (a == nullptr || b == nullptr || a->file->info(first) != 0 || b->file->info(second) != 0) {
-    return false;
-  }
-  return first.same_file(second);
-}
-
-bool Units::same_file(int32_t unit, const std::string& name) {
-  Channel* c = channel(unit);
-  FileInfo first, second;
-  if (c == nullptr || c->file->info(first) != 0) return false;
-  if (system_.info(find_file(system_, name), second) != 0) return false;
-  return first.same_file(second);
-}
-
-bool Units::same_file(const std::string& name_a, const std::string& name_b) {
-  return io::same_file(system_, name_a, name_b);
 }
 
 }  // namespace quorvex::io
