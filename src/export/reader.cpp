@@ -194,13 +194,9 @@ int read_export_file(io::FileSystem& system, const std::string& name, ExportFile
                           .IOSTAT = status});
     if (status < 0 && !reader.ended_inside_segment) break;
     if (status != 0) {
-      // The count record is the first that can fail to read; after it, the next point record.
-      int64_t at = record + 3;
-      if (reader.segment.announced > 0) at = record + 3 + reader.segment.found + 1;
-      if (status < 0)
-        return fail(at, "the file ends inside a segment (" + std::to_string(reader.segment.found) +
-                            " of " + std::to_string(reader.segment.announced) + " points)");
-      return fail(at, "not a QUORVEX segment file record (" + io::status_message(status) + ")");
+      const records::SegmentFailure failure =
+          records::segment_failure(reader, record, status, "not a QUORVEX segment file record");
+      return fail(failure.record, failure.reason);
     }
     if (head1[0] == '@') {
       // A comment record.

@@ -6,6 +6,7 @@
 
 #include "io/edit.hpp"
 #include "io/free_format.hpp"
+#include "io/status.hpp"
 
 namespace quorvex::records {
 
@@ -95,6 +96,17 @@ void SegmentReader::GETSEG(io::Units& units, const Call& call) {
   }
   remaining = int16_t(to_come - batch);
   N = int16_t(batch);
+}
+
+SegmentFailure segment_failure(const SegmentReader& reader, int64_t record, int32_t IOSTAT,
+                               std::string_view not_a_record) {
+  const SegmentReader::Segment& s = reader.segment;
+  const int64_t at = s.announced > 0 ? record + 3 + s.found + 1 : record + 3;
+  if (IOSTAT < 0) {
+    return {at, "the file ends inside a segment (" + std::to_string(s.found) + " of " +
+                    std::to_string(s.announced) + " points)"};
+  }
+  return {at, std::string(not_a_record) + " (" + io::status_message(IOSTAT) + ")"};
 }
 
 }  // namespace quorvex::records

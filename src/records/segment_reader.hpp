@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "io/units.hpp"
 
@@ -56,5 +57,16 @@ struct SegmentReader {
 inline std::span<float> batch_room(float* X, int32_t NMAX) {
   return {X, NMAX > 0 ? std::size_t(NMAX) : std::size_t(0)};
 }
+
+// Where and why a GETSEG call failed (IOSTAT != 0), for a reader that counts the records it
+// has been given: `record` is that count before the call, the failing record is the count
+// record or, after it, the next point record. `reason` is "the file ends inside a segment (F of
+// A points)" for a file cut short, else `not_a_record` with the status's text in brackets.
+struct SegmentFailure {
+  int64_t record;
+  std::string reason;
+};
+SegmentFailure segment_failure(const SegmentReader& reader, int64_t record, int32_t IOSTAT,
+                               std::string_view not_a_record);
 
 }  // namespace quorvex::records
