@@ -13,7 +13,7 @@
 // The widest lanes the processor has are chosen when the pass runs: 8 doubles with AVX-512, 4
 // with AVX, 2 with SSE2 (every x86-64 has it), a plain loop elsewhere. The grid is cut into
 // blocks of two vectors of intersections along a row, shared out one at a time to the run's
-// waiting threads (command::Workers), as many as there are cores, fewer for a small pass; each
+// waiting threads (command::Workers), one for each 800,000 distances and at most one a core; each
 // block writes only its own H(I, J).
 #include "harmonic/grid_pass.hpp"
 
@@ -35,9 +35,13 @@ namespace {
 constexpr std::size_t PADDED_LINES = 32;
 static_assert(PADDED_LINES >= GRID_LINES && PADDED_LINES % 8 == 0);
 
-// Each thread gets at least this many distance evaluations (some tens of microseconds): waking
-// a waiting thread costs some microseconds, so a small pass stays on the calling thread.
-constexpr int64_t EVALUATIONS_PER_THREAD = 50000;
+// Each thread gets at least this many distance evaluations, about a third of a millisecond of
+// one core's work. A thread costs the run far more than waking it: its start, and at the end of
+// the run its stop, which makes the other cores drop their address translations, each some tens
+// to hundreds of microseconds. At full capacity (31 x 31 intersections, 2000 locations) two
+// threads share the grid: a run's first pass is then its fastest, and later passes lose little
+// to more threads.
+constexpr int64_t EVALUATIONS_PER_THREAD = 800000;
 
 // What every row of the pass reads: the locations in 64 bits, MD, and the grid lines.
 struct Pass {
