@@ -4,6 +4,7 @@
 #include <string>
 
 #include "command/context.hpp"
+#include "homerange/distance_total.hpp"
 #include "io/edit.hpp"
 #include "records/comment_record.hpp"
 #include "records/point_table.hpp"
@@ -45,17 +46,6 @@ struct Sums {
     sums.sxy += x * y;
   }
   return sums;
-}
-
-// The sum of the distances from the center (mx, my), a REAL added to location by location.
-[[gnu::noinline]] float distance_sum(const float* rows, int32_t NPTS, double mx, double my) {
-  float radius = 0.0f;
-  for (int32_t i = 0; i < NPTS; ++i) {
-    const double dx = rows[std::size_t(i) * records::ROW_VALUES] - mx;
-    const double dy = rows[std::size_t(i) * records::ROW_VALUES + 1] - my;
-    radius = float(radius + std::sqrt(dx * dx + dy * dy));
-  }
-  return radius;
 }
 
 }  // namespace
@@ -101,7 +91,7 @@ void ELLIPS(const EstimatorInput& input) {
   const float ellipse_hectares = float(ellipse_area * factor);
 
   const float radius =
-      float(double(distance_sum(rows, NPTS, mx, my)) / double(NPTS) * double(meters_per_unit));
+      float(double(distance_total(rows, NPTS, mx, my)) / double(NPTS) * double(meters_per_unit));
 
   units.write(out, " ");
   units.write(out, " HOME RANGE ANALYSIS");

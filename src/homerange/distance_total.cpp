@@ -1,0 +1,249 @@
+// The REAL sum of the distances from the center, worked in two vector passes over a chunk of
+// locations at a time: first every distance in 64 bits, then their REAL total.
+//
+// The distances are plain loops that the compiler vectorises (this file is built at -O3 with
+// -fno-math-errno, so the square root is the vector instruction: the radicand is never negative,
+// a NaN stays a NaN, errno is read nowhere), with the same IEEE operations as the plain loop:
+// the differences, two products and their sum, a correctly rounded square root. A fused
+// multiply-add would round dx*dx + dy*dy once instead of twice and change bits, so the file is
+// also built with -ffp-contract=off (CMakeLists.txt).
+//
+// The plain REAL total waits on itself at every location: a 64-bit addition and two conversions.
+// Most of those steps can be taken a block at a time instead. While the total T stays within one
+// binade [2^E, 2^(E+1)) of the normal REALs, the REALs there are the multiples of g = 2^(E-23),
+// T is one of them, and float(T + s) is T + s rounded to that grid, which is T plus s rounded to
+// it: (s + C) - C with C = 1.5 * 2^(E+29), whose last place is g. So a block of terms adds the
+// sum of its rounded terms, an exact sum of multiples of g (in any order), when
+//   - every term is 0 or more (a NaN is not), and
+//   - no term lies within 2^(E-50) of half-way between two multiples of g: there rounding the sum
+//     first to 64 bits (at most 2^(E-52) off) could make or break a tie, and the tie itself is
+//     broken by T's last bit, which the block does not know; and
+//   - the total stays below 2^(E+1).
+// A block where the total leaves the binade takes the exact steps up to the term that takes it
+// out; that term, a term of the other kinds, and every term while the total is 0, subnormal or
+// at the top binade of the REALs, take the plain step float(T + s).
+#include "homerange/distance_total.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+// The vector kernels are GCC's: a kernel's instructions are inlined into a function of their own
+// instruction set, which clang refuses for the template that holds the loop.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#include <immintrin.h>
+#define QUORVEX_VECTOR_KERNELS 1
+#endif
+
+#include "records/point_table.hpp"
+
+namespace quorvex::homerange {
+
+namespace {
+
+constexpr std::size_t ROW = records::ROW_VALUES;
+
+// The locations worked at a time: their distances fit the first level cache.
+constexpr std::size_t CHUNK = 256;
+
+// 2^k for the k of normal 64-bit values, from its bits.
+double power_of_two(int k) { return std::bit_cast<double>(uint64_t(k + 1023) << 52); }
+
+// The constants of the binade of a REAL total.
+struct Binade {
+  double offset = 0.0;     // C = 1.5 * 2^(E+29): (s + C) - C is s rounded to the REALs' grid g
+  double near_half = 0.0;  // g / 2 - 2^(E-50): a term's part below g farther from 0 is near a tie
+  double high = 0.0;       // 2^(E+1), the end of the binade
+};
+
+// The binade of the total, a REAL's value; false for 0, subnormals, the top binade and NaN.
+bool binade_of(double total, Binade& binade) {
+  if (!(total >= 0x1p-126 && total < 0x1p127)) return false;
+  const int E = int((std::bit_cast<uint64_t>(total) >> 52) & 0x7FF) - 1023;
+  binade.offset = 1.5 * power_of_two(E + 29);
+  binade.near_half = power_of_two(E - 24) - power_of_two(E - 50);
+  binade.high = power_of_two(E + 1);
+  return true;
+}
+
+double plain_step(double total, double term) { return double(float(total + term)); }
+
+[[gnu::always_inline]] inline void distances_loop(const float* rows, std::size_t count, double mx,
+                                                  double my, double* out) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const double dx = rows[i * ROW] - mx;
+    const double dy = rows[i * ROW + 1] - my;
+    out[i] = std::sqrt(dx * dx + dy * dy);
+  }
+}
+
+double plain_total(double total, const double* terms, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) total = plain_step(total, terms[i]);
+  return total;
+}
+
+#if QUORVEX_VECTOR_KERNELS
+
+// No vector crosses a call: every kernel is inlined into a function of its own instruction set.
+// The compiler's own AVX-512 shuffles start from an undefined vector, which it then warns of.
+#pragma GCC diagnostic ignored "-Wpsabi"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+// The block step on 4 vectors of K::LANES terms; K holds the instructions of one vector width:
+//   rounded(v, C)         (v + C) - C
+//   fits(v, r, near)      a lane mask: v >= 0 and |v - r| <= near (false for a NaN)
+//   both(a, b), all(m)    the lanes set in both masks, every lane set
+//   sum(r0, r1, r2, r3)   the sum of all lanes (exact here, so in any order)
+template <typename K>
+[[gnu::always_inline]] inline double vector_total(double total, const double* terms,
+                                                  std::size_t count) {
+  constexpr std::size_t BLOCK = 4 * K::LANES;
+  std::size_t i = 0;
+  while (i < count) {
+    Binade binade;
+    if (count - i >= BLOCK && binade_of(total, binade)) {
+      const typename K::V C = K::set(binade.offset), near = K::set(binade.near_half);
+      while (count - i >= BLOCK) {
+        typename K::V r[4];
+        typename K::M fit{};
+        for (std::size_t k = 0; k < 4; ++k) {
+          const typename K::V v = K::load(terms + i + k * K::LANES);
+          r[k] = K::rounded(v, C);
+          fit = k == 0 ? K::fits(v, r[k], near) : K::both(fit, K::fits(v, r[k], near));
+        }
+        if (!K::all(fit)) break;  // the first term of the block takes the plain step
+        const double added = K::sum(r[0], r[1], r[2], r[3]);
+        if (total + added < binade.high) {
+          total += added;
+          i += BLOCK;
+          continue;
+        }
+        // The total leaves the binade within the block: exact steps up to the term that does it.
+        alignas(64) double each[BLOCK];
+        for (std::size_t k = 0; k < 4; ++k) K::store(each + k * K::LANES, r[k]);
+        std::size_t k = 0;
+        while (k < BLOCK && total + each[k] < binade.high) total += each[k++];
+        i += k;
+        break;
+      }
+    }
+    if (i < count) {
+      total = plain_step(total, terms[i]);
+      ++i;
+    }
+  }
+  return total;
+}
+
+#define AVX512 __attribute__((target("avx512f")))
+struct Eight {
+  static constexpr std::size_t LANES = 8;
+  using V = __m512d;
+  using M = __mmask8;
+  AVX512 static V set(double x) { return _mm512_set1_pd(x); }
+  AVX512 static V load(const double* p) { return _mm512_loadu_pd(p); }
+  AVX512 static void store(double* p, V v) { _mm512_store_pd(p, v); }
+  AVX512 static V rounded(V v, V C) { return _mm512_sub_pd(_mm512_add_pd(v, C), C); }
+  AVX512 static M fits(V v, V r, V near) {
+    const M close = _mm512_cmp_pd_mask(_mm512_abs_pd(_mm512_sub_pd(v, r)), near, _CMP_LE_OQ);
+    return _mm512_mask_cmp_pd_mask(close, v, _mm512_setzero_pd(), _CMP_GE_OQ);
+  }
+  static M both(M a, M b) { return M(a & b); }
+  static bool all(M m) { return m == 0xFF; }
+  AVX512 static double sum(V a, V b, V c, V d) {
+    const V s = _mm512_add_pd(_mm512_add_pd(a, b), _mm512_add_pd(c, d));
+    const V halves = _mm512_add_pd(s, _mm512_shuffle_f64x2(s, s, _MM_SHUFFLE(1, 0, 3, 2)));
+    const V quarters = _mm512_add_pd(halves, _mm512_shuffle_f64x2(halves, halves, 1));
+    return _mm512_cvtsd_f64(_mm512_add_pd(quarters, _mm512_permute_pd(quarters, 1)));
+  }
+};
+
+#define AVX __attribute__((target("avx")))
+struct Four {
+  static constexpr std::size_t LANES = 4;
+  using V = __m256d;
+  using M = __m256d;
+  AVX static V set(double x) { return _mm256_set1_pd(x); }
+  AVX static V load(const double* p) { return _mm256_loadu_pd(p); }
+  AVX static void store(double* p, V v) { _mm256_store_pd(p, v); }
+  AVX static V rounded(V v, V C) { return _mm256_sub_pd(_mm256_add_pd(v, C), C); }
+  AVX static M fits(V v, V r, V near) {
+    const V below = _mm256_andnot_pd(_mm256_set1_pd(-0.0), _mm256_sub_pd(v, r));
+    return _mm256_and_pd(_mm256_cmp_pd(below, near, _CMP_LE_OQ),
+                         _mm256_cmp_pd(v, _mm256_setzero_pd(), _CMP_GE_OQ));
+  }
+  AVX static M both(M a, M b) { return _mm256_and_pd(a, b); }
+  AVX static bool all(M m) { return _mm256_movemask_pd(m) == 0xF; }
+  AVX static double sum(V a, V b, V c, V d) {
+    const V s = _mm256_add_pd(_mm256_add_pd(a, b), _mm256_add_pd(c, d));
+    const __m128d h = _mm_add_pd(_mm256_castpd256_pd128(s), _mm256_extractf128_pd(s, 1));
+    return _mm_cvtsd_f64(_mm_add_sd(h, _mm_unpackhi_pd(h, h)));
+  }
+};
+
+AVX512 double total_eight(double total, const double* terms, std::size_t count) {
+  return vector_total<Eight>(total, terms, count);
+}
+AVX double total_four(double total, const double* terms, std::size_t count) {
+  return vector_total<Four>(total, terms, count);
+}
+AVX512 void distances_eight(const float* rows, std::size_t count, double mx, double my,
+                            double* out) {
+  distances_loop(rows, count, mx, my, out);
+}
+AVX void distances_four(const float* rows, std::size_t count, double mx, double my, double* out) {
+  distances_loop(rows, count, mx, my, out);
+}
+
+#endif
+
+}  // namespace
+
+Lanes widest_lanes() {
+#if QUORVEX_VECTOR_KERNELS
+  if (__builtin_cpu_supports("avx512f")) return Lanes::eight;
+  if (__builtin_cpu_supports("avx")) return Lanes::four;
+#endif
+  return Lanes::plain;
+}
+
+void center_distances(const float* rows, std::size_t count, double mx, double my, double* out,
+                      Lanes lanes) {
+  switch (lanes) {
+#if QUORVEX_VECTOR_KERNELS
+    case Lanes::eight:
+      return distances_eight(rows, count, mx, my, out);
+    case Lanes::four:
+      return distances_four(rows, count, mx, my, out);
+#endif
+    default:
+      return distances_loop(rows, count, mx, my, out);
+  }
+}
+
+float real_total(float start, const double* terms, std::size_t count, Lanes lanes) {
+  switch (lanes) {
+#if QUORVEX_VECTOR_KERNELS
+    case Lanes::eight:
+      return float(total_eight(start, terms, count));
+    case Lanes::four:
+      return float(total_four(start, terms, count));
+#endif
+    default:
+      return float(plain_total(start, terms, count));
+  }
+}
+
+float distance_total(const float* rows, int32_t count, double mx, double my) {
+  const Lanes lanes = widest_lanes();
+  double distances[CHUNK];
+  float total = 0.0f;
+  for (std::size_t first = 0; first < std::size_t(std::max(count, 0)); first += CHUNK) {
+    const std::size_t size = std::min(CHUNK, std::size_t(count) - first);
+    center_distances(rows + first * ROW, size, mx, my, distances, lanes);
+    total = real_total(total, distances, size, lanes);
+  }
+  return total;
+}
+
+}  // namespace quorvex::homerange
