@@ -126,6 +126,10 @@ TEST(RealTotalTest, EveryKernelGivesThePlainLoopsBits) {
     with("subnormal terms", 0x1p-140f, {0x1p-149, 0x1p-130, 0x1p-150});
     Terms t{"subnormal total", 0x1p-149f, std::vector<double>(200, 0x1p-150)};
     cases.push_back(t);
+    // A negative term takes the total down a binade, where the small terms' bits count.
+    t = {"negative term into a finer grid", 1000.0f, std::vector<double>(100, 3 * 0x1p-17)};
+    t.terms[0] = -600.0;
+    cases.push_back(t);
   }
   for (const Terms& t : cases) {
     SCOPED_TRACE(std::string(t.what) + ", " + std::to_string(t.terms.size()) + " terms from " +
