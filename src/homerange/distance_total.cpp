@@ -44,22 +44,28 @@ namespace {
 constexpr std::size_t ROW = records::ROW_VALUES;
 
 // The locations worked at a time: their distances fit the first level cache.
-constexpr std::size_t CHUNK = 256;
+constexpr std::size_t CHUNK = 1024;
 
 // 2^k for the k of normal 64-bit values, from its bits.
 double power_of_two(int k) { return std::bit_cast<double>(uint64_t(k + 1023) << 52); }
 
 // The constants of the binade of a REAL total.
 struct Binade {
+  double low = 0.0;        // 2^E, its start
   double offset = 0.0;     // C = 1.5 * 2^(E+29): (s + C) - C is s rounded to the REALs' grid g
   double near_half = 0.0;  // g / 2 - 2^(E-50): a term's part below g farther from 0 is near a tie
   double high = 0.0;       // 2^(E+1), the end of the binade
 };
 
-// The binade of the total, a REAL's value; false for 0, subnormals, the top binade and NaN.
+// The binade of the total, a REAL's value; false (and an empty binade) for 0, subnormals, the top
+// binade and NaN.
 bool binade_of(double total, Binade& binade) {
-  if (!(total >= 0x1p-126 && total < 0x1p127)) return false;
+  if (!(total >= 0x1p-126 && total < 0x1p127)) {
+    binade = Binade{};
+    return false;
+  }
   const int E = int((std::bit_cast<uint64_t>(total) >> 52) & 0x7FF) - 1023;
+  binade.low = power_of_two(E);
   binade.offset = 1.5 * power_of_two(E + 29);
   binade.near_half = power_of_two(E - 24) - power_of_two(E - 50);
   binade.high = power_of_two(E + 1);
@@ -67,6 +73,14 @@ bool binade_of(double total, Binade& binade) {
 }
 
 double plain_step(double total, double term) { return double(float(total + term)); }
+
+// One step of a total in the binade: the term rounded to the grid where that is exact.
+double one_step(double total, double term, const Binade& binade) {
+  const double rounded = (term + binade.offset) - binade.offset;
+  if (term >= 0.0 && std::fabs(term - rounded) <= binade.near_half && total + rounded < binade.high)
+    return total + rounded;
+  return plain_step(total, term);
+}
 
 [[gnu::always_inline]] inline void distances_loop(const float* rows, std::size_t count, double mx,
                                                   double my, double* out) {
@@ -99,38 +113,42 @@ template <typename K>
                                                   std::size_t count) {
   constexpr std::size_t BLOCK = 4 * K::LANES;
   std::size_t i = 0;
+  Binade binade;
+  typename K::V C = K::set(0.0), near = C;
   while (i < count) {
-    Binade binade;
-    if (count - i >= BLOCK && binade_of(total, binade)) {
-      const typename K::V C = K::set(binade.offset), near = K::set(binade.near_half);
-      while (count - i >= BLOCK) {
-        typename K::V r[4];
-        typename K::M fit{};
-        for (std::size_t k = 0; k < 4; ++k) {
-          const typename K::V v = K::load(terms + i + k * K::LANES);
-          r[k] = K::rounded(v, C);
-          fit = k == 0 ? K::fits(v, r[k], near) : K::both(fit, K::fits(v, r[k], near));
-        }
-        if (!K::all(fit)) break;  // the first term of the block takes the plain step
-        const double added = K::sum(r[0], r[1], r[2], r[3]);
-        if (total + added < binade.high) {
-          total += added;
-          i += BLOCK;
-          continue;
-        }
-        // The total leaves the binade within the block: exact steps up to the term that does it.
-        alignas(64) double each[BLOCK];
-        for (std::size_t k = 0; k < 4; ++k) K::store(each + k * K::LANES, r[k]);
-        std::size_t k = 0;
-        while (k < BLOCK && total + each[k] < binade.high) total += each[k++];
-        i += k;
-        break;
+    if (!(total >= binade.low && total < binade.high)) {
+      if (!binade_of(total, binade)) {
+        total = plain_step(total, terms[i++]);
+        continue;
       }
+      C = K::set(binade.offset);
+      near = K::set(binade.near_half);
     }
-    if (i < count) {
-      total = plain_step(total, terms[i]);
-      ++i;
+    while (count - i >= BLOCK) {
+      typename K::V r[4];
+      typename K::M fit{};
+      for (std::size_t k = 0; k < 4; ++k) {
+        const typename K::V v = K::load(terms + i + k * K::LANES);
+        r[k] = K::rounded(v, C);
+        fit = k == 0 ? K::fits(v, r[k], near) : K::both(fit, K::fits(v, r[k], near));
+      }
+      if (!K::all(fit)) break;
+      const double added = K::sum(r[0], r[1], r[2], r[3]);
+      if (total + added < binade.high) {
+        total += added;
+        i += BLOCK;
+        continue;
+      }
+      // The total leaves the binade within the block: exact steps up to the term that does it.
+      alignas(64) double each[BLOCK];
+      for (std::size_t k = 0; k < 4; ++k) K::store(each + k * K::LANES, r[k]);
+      std::size_t k = 0;
+      while (k < BLOCK && total + each[k] < binade.high) total += each[k++];
+      i += k;
+      break;
     }
+    // A term on its own: one of the last, one near a tie or the one that leaves the binade.
+    if (i < count) total = one_step(total, terms[i++], binade);
   }
   return total;
 }
