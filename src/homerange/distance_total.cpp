@@ -1,19 +1,12 @@
-// The REAL sum of the distances from the center, worked in two vector passes over a chunk of
-// locations at a time: first every distance in 64 bits, then their REAL total.
+// The REAL sum of the distances from the center, worked a block of locations at a time.
 //
-// The distances are plain loops that the compiler vectorises (this file is built at -O3 with
-// -fno-math-errno, so the square root is the vector instruction: the radicand is never negative,
-// a NaN stays a NaN, errno is read nowhere), with the same IEEE operations as the plain loop:
-// the differences, two products and their sum, a correctly rounded square root. A fused
-// multiply-add would round dx*dx + dy*dy once instead of twice and change bits, so the file is
-// also built with -ffp-contract=off (CMakeLists.txt).
-//
-// The plain REAL total waits on itself at every location: a 64-bit addition and two conversions.
-// Most of those steps can be taken a block at a time instead. While the total T stays within one
-// binade [2^E, 2^(E+1)) of the normal REALs, the REALs there are the multiples of g = 2^(E-23),
-// T is one of them, and float(T + s) is T + s rounded to that grid, which is T plus s rounded to
-// it: (s + C) - C with C = 1.5 * 2^(E+29), whose last place is g. So a block of terms adds the
-// sum of its rounded terms, an exact sum of multiples of g (in any order), when
+// The plain loop waits on its total at every location: a 64-bit addition and two conversions,
+// behind a scalar square root. Most of its steps can be taken a block at a time instead. While
+// the total T stays within one binade [2^E, 2^(E+1)) of the normal REALs, the REALs there are the
+// multiples of g = 2^(E-23), T is one of them, and float(T + s) is T + s rounded to that grid,
+// which is T plus s rounded to it: (s + C) - C with C = 1.5 * 2^(E+29), whose last place is g. So
+// a block of terms adds the sum of its rounded terms, an exact sum of multiples of g (in any
+// order), when
 //   - every term is 0 or more (a NaN is not), and
 //   - no term lies within 2^(E-50) of half-way between two multiples of g: there rounding the sum
 //     first to 64 bits (at most 2^(E-52) off) could make or break a tie, and the tie itself is
@@ -21,10 +14,16 @@
 //   - the total stays below 2^(E+1).
 // A block where the total leaves the binade takes the exact steps up to the term that takes it
 // out; that term, a term of the other kinds, and every term while the total is 0, subnormal or
-// at the top binade of the REALs, take the plain step float(T + s).
+// in the top binade of the REALs, take the plain step float(T + s).
+//
+// The distances of a block are worked in vector registers with the plain loop's IEEE operations:
+// the differences in 64 bits, two products and their sum, a correctly rounded square root. A
+// fused multiply-add would round dx*dx + dy*dy once instead of twice and change bits, so this
+// file is built with -ffp-contract=off; and with -fno-math-errno, so that the scalar square root
+// of a term on its own is the instruction too (the radicand is never negative, a NaN stays a
+// NaN, errno is read nowhere) (CMakeLists.txt).
 #include "homerange/distance_total.hpp"
 
-#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -33,6 +32,10 @@
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #include <immintrin.h>
 #define QUORVEX_VECTOR_KERNELS 1
+// No vector crosses a call: every kernel is inlined into a function of its own instruction set.
+// The compiler's own AVX-512 shuffles start from an undefined vector, which it then warns of.
+#pragma GCC diagnostic ignored "-Wpsabi"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
 #include "records/point_table.hpp"
@@ -42,9 +45,6 @@ namespace quorvex::homerange {
 namespace {
 
 constexpr std::size_t ROW = records::ROW_VALUES;
-
-// The locations worked at a time: their distances fit the first level cache.
-constexpr std::size_t CHUNK = 1024;
 
 // 2^k for the k of normal 64-bit values, from its bits.
 double power_of_two(int k) { return std::bit_cast<double>(uint64_t(k + 1023) << 52); }
@@ -82,34 +82,46 @@ double one_step(double total, double term, const Binade& binade) {
   return plain_step(total, term);
 }
 
-[[gnu::always_inline]] inline void distances_loop(const float* rows, std::size_t count, double mx,
-                                                  double my, double* out) {
-  for (std::size_t i = 0; i < count; ++i) {
+// Where the terms come from: an array of them, or the distances of table rows from a center.
+// term(i) is term i; block<K>(i) the K::LANES terms from i in a vector.
+struct ArrayTerms {
+  const double* terms;
+  double term(std::size_t i) const { return terms[i]; }
+  template <typename K>
+  [[gnu::always_inline]] typename K::V block(std::size_t i) const {
+    return K::load(terms + i);
+  }
+};
+struct CenterDistances {
+  const float* rows;
+  double mx, my;
+  double term(std::size_t i) const {
     const double dx = rows[i * ROW] - mx;
     const double dy = rows[i * ROW + 1] - my;
-    out[i] = std::sqrt(dx * dx + dy * dy);
+    return std::sqrt(dx * dx + dy * dy);
   }
-}
+  template <typename K>
+  [[gnu::always_inline]] typename K::V block(std::size_t i) const {
+    return K::distances(rows + i * ROW, mx, my);
+  }
+};
 
-double plain_total(double total, const double* terms, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) total = plain_step(total, terms[i]);
+template <typename Source>
+double plain_total(double total, const Source& source, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) total = plain_step(total, source.term(i));
   return total;
 }
 
 #if QUORVEX_VECTOR_KERNELS
-
-// No vector crosses a call: every kernel is inlined into a function of its own instruction set.
-// The compiler's own AVX-512 shuffles start from an undefined vector, which it then warns of.
-#pragma GCC diagnostic ignored "-Wpsabi"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
 // The block step on 4 vectors of K::LANES terms; K holds the instructions of one vector width:
 //   rounded(v, C)         (v + C) - C
 //   fits(v, r, near)      a lane mask: v >= 0 and |v - r| <= near (false for a NaN)
 //   both(a, b), all(m)    the lanes set in both masks, every lane set
 //   sum(r0, r1, r2, r3)   the sum of all lanes (exact here, so in any order)
-template <typename K>
-[[gnu::always_inline]] inline double vector_total(double total, const double* terms,
+//   distances(rows, mx, my)  the distances of K::LANES rows from (mx, my)
+template <typename K, typename Source>
+[[gnu::always_inline]] inline double vector_total(double total, const Source& source,
                                                   std::size_t count) {
   constexpr std::size_t BLOCK = 4 * K::LANES;
   std::size_t i = 0;
@@ -118,7 +130,7 @@ template <typename K>
   while (i < count) {
     if (!(total >= binade.low && total < binade.high)) {
       if (!binade_of(total, binade)) {
-        total = plain_step(total, terms[i++]);
+        total = plain_step(total, source.term(i++));
         continue;
       }
       C = K::set(binade.offset);
@@ -128,7 +140,7 @@ template <typename K>
       typename K::V r[4];
       typename K::M fit{};
       for (std::size_t k = 0; k < 4; ++k) {
-        const typename K::V v = K::load(terms + i + k * K::LANES);
+        const typename K::V v = source.template block<K>(i + k * K::LANES);
         r[k] = K::rounded(v, C);
         fit = k == 0 ? K::fits(v, r[k], near) : K::both(fit, K::fits(v, r[k], near));
       }
@@ -148,7 +160,7 @@ template <typename K>
       break;
     }
     // A term on its own: one of the last, one near a tie or the one that leaves the binade.
-    if (i < count) total = one_step(total, terms[i++], binade);
+    if (i < count) total = one_step(total, source.term(i++), binade);
   }
   return total;
 }
@@ -168,6 +180,22 @@ struct Eight {
   }
   static M both(M a, M b) { return M(a & b); }
   static bool all(M m) { return m == 0xFF; }
+  AVX512 static V distances(const float* rows, double mx, double my) {
+    // Rows 0-1, 2-3, 4-5 and 6-7 in four registers; X and Y of rows 0-3, then of 4-7, gathered
+    // in the low halves of two; then the eight X and the eight Y in one.
+    const __m512i first = _mm512_setr_epi32(0, 8, 16, 24, 1, 9, 17, 25, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m512i both = _mm512_setr_epi32(0, 1, 2, 3, 16, 17, 18, 19, 4, 5, 6, 7, 20, 21, 22, 23);
+    const __m512 low = _mm512_permutex2var_ps(_mm512_loadu_ps(rows), first,
+                                              _mm512_loadu_ps(rows + 2 * ROW));
+    const __m512 high = _mm512_permutex2var_ps(_mm512_loadu_ps(rows + 4 * ROW), first,
+                                               _mm512_loadu_ps(rows + 6 * ROW));
+    const __m512d xy = _mm512_castps_pd(_mm512_permutex2var_ps(low, both, high));
+    const V dx = _mm512_sub_pd(_mm512_cvtps_pd(_mm256_castpd_ps(_mm512_castpd512_pd256(xy))),
+                               _mm512_set1_pd(mx));
+    const V dy = _mm512_sub_pd(_mm512_cvtps_pd(_mm256_castpd_ps(_mm512_extractf64x4_pd(xy, 1))),
+                               _mm512_set1_pd(my));
+    return _mm512_sqrt_pd(_mm512_add_pd(_mm512_mul_pd(dx, dx), _mm512_mul_pd(dy, dy)));
+  }
   AVX512 static double sum(V a, V b, V c, V d) {
     const V s = _mm512_add_pd(_mm512_add_pd(a, b), _mm512_add_pd(c, d));
     const V halves = _mm512_add_pd(s, _mm512_shuffle_f64x2(s, s, _MM_SHUFFLE(1, 0, 3, 2)));
@@ -192,6 +220,17 @@ struct Four {
   }
   AVX static M both(M a, M b) { return _mm256_and_pd(a, b); }
   AVX static bool all(M m) { return _mm256_movemask_pd(m) == 0xF; }
+  AVX static V distances(const float* rows, double mx, double my) {
+    // X and Y of rows 0-1 and of rows 2-3 in two registers, then the four X and the four Y.
+    const auto pair = [rows](std::size_t row) { return reinterpret_cast<const __m64*>(rows + row * ROW); };
+    const __m128 first = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), pair(0)), pair(1));
+    const __m128 second = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), pair(2)), pair(3));
+    const V dx = _mm256_sub_pd(_mm256_cvtps_pd(_mm_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0))),
+                               _mm256_set1_pd(mx));
+    const V dy = _mm256_sub_pd(_mm256_cvtps_pd(_mm_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1))),
+                               _mm256_set1_pd(my));
+    return _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(dx, dx), _mm256_mul_pd(dy, dy)));
+  }
   AVX static double sum(V a, V b, V c, V d) {
     const V s = _mm256_add_pd(_mm256_add_pd(a, b), _mm256_add_pd(c, d));
     const __m128d h = _mm_add_pd(_mm256_castpd256_pd128(s), _mm256_extractf128_pd(s, 1));
@@ -199,18 +238,13 @@ struct Four {
   }
 };
 
-AVX512 double total_eight(double total, const double* terms, std::size_t count) {
-  return vector_total<Eight>(total, terms, count);
+template <typename Source>
+AVX512 double total_eight(double total, const Source& source, std::size_t count) {
+  return vector_total<Eight>(total, source, count);
 }
-AVX double total_four(double total, const double* terms, std::size_t count) {
-  return vector_total<Four>(total, terms, count);
-}
-AVX512 void distances_eight(const float* rows, std::size_t count, double mx, double my,
-                            double* out) {
-  distances_loop(rows, count, mx, my, out);
-}
-AVX void distances_four(const float* rows, std::size_t count, double mx, double my, double* out) {
-  distances_loop(rows, count, mx, my, out);
+template <typename Source>
+AVX double total_four(double total, const Source& source, std::size_t count) {
+  return vector_total<Four>(total, source, count);
 }
 
 #endif
@@ -225,43 +259,30 @@ Lanes widest_lanes() {
   return Lanes::plain;
 }
 
-void center_distances(const float* rows, std::size_t count, double mx, double my, double* out,
-                      Lanes lanes) {
+namespace {
+
+template <typename Source>
+float total_of(float start, const Source& source, std::size_t count, Lanes lanes) {
   switch (lanes) {
 #if QUORVEX_VECTOR_KERNELS
     case Lanes::eight:
-      return distances_eight(rows, count, mx, my, out);
+      return float(total_eight(start, source, count));
     case Lanes::four:
-      return distances_four(rows, count, mx, my, out);
+      return float(total_four(start, source, count));
 #endif
     default:
-      return distances_loop(rows, count, mx, my, out);
+      return float(plain_total(start, source, count));
   }
 }
+
+}  // namespace
 
 float real_total(float start, const double* terms, std::size_t count, Lanes lanes) {
-  switch (lanes) {
-#if QUORVEX_VECTOR_KERNELS
-    case Lanes::eight:
-      return float(total_eight(start, terms, count));
-    case Lanes::four:
-      return float(total_four(start, terms, count));
-#endif
-    default:
-      return float(plain_total(start, terms, count));
-  }
+  return total_of(start, ArrayTerms{terms}, count, lanes);
 }
 
-float distance_total(const float* rows, int32_t count, double mx, double my) {
-  const Lanes lanes = widest_lanes();
-  double distances[CHUNK];
-  float total = 0.0f;
-  for (std::size_t first = 0; first < std::size_t(std::max(count, 0)); first += CHUNK) {
-    const std::size_t size = std::min(CHUNK, std::size_t(count) - first);
-    center_distances(rows + first * ROW, size, mx, my, distances, lanes);
-    total = real_total(total, distances, size, lanes);
-  }
-  return total;
+float distance_total(const float* rows, std::size_t count, double mx, double my, Lanes lanes) {
+  return total_of(0.0f, CenterDistances{rows, mx, my}, count, lanes);
 }
 
 }  // namespace quorvex::homerange

@@ -91,7 +91,7 @@ void ELLIPS(const EstimatorInput& input) {
   const float ellipse_hectares = float(ellipse_area * factor);
 
   const float radius =
-      float(double(distance_total(rows, NPTS, mx, my)) / double(NPTS) * double(meters_per_unit));
+      float(double(distance_total(rows, std::size_t(NPTS), mx, my)) / double(NPTS) * double(meters_per_unit));
 
   units.write(out, " ");
   units.write(out, " HOME RANGE ANALYSIS");

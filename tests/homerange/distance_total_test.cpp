@@ -152,7 +152,7 @@ std::vector<float> rows_of(const std::vector<std::pair<float, float>>& points) {
   return rows;
 }
 
-TEST(DistanceTotalTest, TheDistancesAndTheirSumAreThePlainLoopsBits) {
+TEST(DistanceTotalTest, EveryKernelGivesThePlainLoopsBits) {
   std::mt19937 random(2024);
   struct Cloud {
     float center, spread;
@@ -183,21 +183,33 @@ TEST(DistanceTotalTest, TheDistancesAndTheirSumAreThePlainLoopsBits) {
     for (const auto& [x, y] : points) sx += x, sy += y;
     const double mx = points.empty() ? 0.0 : sx / double(points.size());
     const double my = points.empty() ? 0.0 : sy / double(points.size());
-    std::vector<double> plain;
     float radius = 0.0f;
     for (const auto& [x, y] : points) {
       const double dx = x - mx, dy = y - my;
-      plain.push_back(std::sqrt(dx * dx + dy * dy));
-      radius = float(radius + plain.back());
+      radius = float(radius + std::sqrt(dx * dx + dy * dy));
     }
     for (const Lanes lanes : kernels()) {
       SCOPED_TRACE(int(lanes));
-      std::vector<double> got(points.size());
-      center_distances(rows.data(), points.size(), mx, my, got.data(), lanes);
-      for (std::size_t i = 0; i < points.size(); ++i)
-        ASSERT_EQ(std::bit_cast<uint64_t>(plain[i]), std::bit_cast<uint64_t>(got[i])) << i;
+      expect_same_real(radius, distance_total(rows.data(), points.size(), mx, my, lanes));
     }
-    expect_same_real(radius, distance_total(rows.data(), int32_t(points.size()), mx, my));
+  }
+}
+
+TEST(DistanceTotalTest, DistancesOnTiesOfTheRunningTotal) {
+  // From the center (0, 0) the distance of (x, 0) is |x|: one location at 2^20, then locations
+  // half a REAL step of 2^20 away (ties that the total's last bit decides), whole steps that
+  // change that bit, and the odd one a little off the tie.
+  std::mt19937 random(99);
+  std::uniform_int_distribution<int> pick(0, 5);
+  const float steps[] = {0.0625f, -0.0625f, 0.0625f, 0.125f, 0.375f, 0.0625f + 0x1p-20f};
+  std::vector<std::pair<float, float>> points{{0x1p20f, 0.0f}};
+  for (int i = 0; i < 700; ++i) points.emplace_back(steps[pick(random)], 0.0f);
+  const std::vector<float> rows = rows_of(points);
+  float radius = 0.0f;
+  for (const auto& point : points) radius = float(radius + std::fabs(double(point.first)));
+  for (const Lanes lanes : kernels()) {
+    SCOPED_TRACE(int(lanes));
+    expect_same_real(radius, distance_total(rows.data(), points.size(), 0.0, 0.0, lanes));
   }
 }
 
