@@ -47,7 +47,9 @@ namespace {
 constexpr std::size_t ROW = records::ROW_VALUES;
 
 // 2^k for the k of normal 64-bit values, from its bits.
-double power_of_two(int k) { return std::bit_cast<double>(uint64_t(k + 1023) << 52); }
+double power_of_two(int k) {
+  return std::bit_cast<double>(uint64_t(k + 1023) << 52);
+}
 
 // The constants of the binade of a REAL total.
 struct Binade {
@@ -72,7 +74,9 @@ bool binade_of(double total, Binade& binade) {
   return true;
 }
 
-double plain_step(double total, double term) { return double(float(total + term)); }
+double plain_step(double total, double term) {
+  return double(float(total + term));
+}
 
 // One step of a total in the binade: the term rounded to the grid where that is exact.
 double one_step(double total, double term, const Binade& binade) {
@@ -185,8 +189,8 @@ struct Eight {
     // in the low halves of two; then the eight X and the eight Y in one.
     const __m512i first = _mm512_setr_epi32(0, 8, 16, 24, 1, 9, 17, 25, 0, 0, 0, 0, 0, 0, 0, 0);
     const __m512i both = _mm512_setr_epi32(0, 1, 2, 3, 16, 17, 18, 19, 4, 5, 6, 7, 20, 21, 22, 23);
-    const __m512 low = _mm512_permutex2var_ps(_mm512_loadu_ps(rows), first,
-                                              _mm512_loadu_ps(rows + 2 * ROW));
+    const __m512 low =
+        _mm512_permutex2var_ps(_mm512_loadu_ps(rows), first, _mm512_loadu_ps(rows + 2 * ROW));
     const __m512 high = _mm512_permutex2var_ps(_mm512_loadu_ps(rows + 4 * ROW), first,
                                                _mm512_loadu_ps(rows + 6 * ROW));
     const __m512d xy = _mm512_castps_pd(_mm512_permutex2var_ps(low, both, high));
@@ -222,13 +226,17 @@ struct Four {
   AVX static bool all(M m) { return _mm256_movemask_pd(m) == 0xF; }
   AVX static V distances(const float* rows, double mx, double my) {
     // X and Y of rows 0-1 and of rows 2-3 in two registers, then the four X and the four Y.
-    const auto pair = [rows](std::size_t row) { return reinterpret_cast<const __m64*>(rows + row * ROW); };
+    const auto pair = [rows](std::size_t row) {
+      return reinterpret_cast<const __m64*>(rows + row * ROW);
+    };
     const __m128 first = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), pair(0)), pair(1));
     const __m128 second = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), pair(2)), pair(3));
-    const V dx = _mm256_sub_pd(_mm256_cvtps_pd(_mm_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0))),
-                               _mm256_set1_pd(mx));
-    const V dy = _mm256_sub_pd(_mm256_cvtps_pd(_mm_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1))),
-                               _mm256_set1_pd(my));
+    const V dx =
+        _mm256_sub_pd(_mm256_cvtps_pd(_mm_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0))),
+                      _mm256_set1_pd(mx));
+    const V dy =
+        _mm256_sub_pd(_mm256_cvtps_pd(_mm_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1))),
+                      _mm256_set1_pd(my));
     return _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(dx, dx), _mm256_mul_pd(dy, dy)));
   }
   AVX static double sum(V a, V b, V c, V d) {

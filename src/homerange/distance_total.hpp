@@ -20,8 +20,7 @@ Lanes widest_lanes();
 // each step float(total + term) with the sum in 64 bits: exactly what that plain loop gives, for
 // any terms (NaN, infinities and negative terms included). `lanes` must be one this processor
 // has.
-float real_total(float start, const double* terms, std::size_t count,
-                 Lanes lanes = widest_lanes());
+float real_total(float start, const double* terms, std::size_t count, Lanes lanes = widest_lanes());
 
 // The REAL sum, in table order, of the distances of rows 0..count-1 (rows of records::ROW_VALUES
 // REALs from `rows`, X and Y their values 1 and 2) from (mx, my): the plain loop

@@ -90,8 +90,8 @@ void ELLIPS(const EstimatorInput& input) {
   const double ellipse_area = std::sqrt(det) * PI * AREA_FACTOR;
   const float ellipse_hectares = float(ellipse_area * factor);
 
-  const float radius =
-      float(double(distance_total(rows, std::size_t(NPTS), mx, my)) / double(NPTS) * double(meters_per_unit));
+  const float radius = float(double(distance_total(rows, std::size_t(NPTS), mx, my)) /
+                             double(NPTS) * double(meters_per_unit));
 
   units.write(out, " ");
   units.write(out, " HOME RANGE ANALYSIS");

@@ -159,10 +159,10 @@ TEST(DistanceTotalTest, EveryKernelGivesThePlainLoopsBits) {
     std::size_t size;
   };
   std::vector<std::vector<std::pair<float, float>>> clouds;
-  for (const Cloud c : {Cloud{5000.0f, 250.0f, 2000}, Cloud{0.0f, 1.0f, 257},
-                        Cloud{500000.0f, 30.0f, 1000}, Cloud{1e-20f, 1e-22f, 300},
-                        Cloud{1e18f, 1e17f, 600}, Cloud{3.0f, 0.0f, 300}, Cloud{0.0f, 1e3f, 1},
-                        Cloud{1.0f, 2.0f, 0}, Cloud{4e6f, 5e5f, 5000}}) {
+  for (const Cloud c :
+       {Cloud{5000.0f, 250.0f, 2000}, Cloud{0.0f, 1.0f, 257}, Cloud{500000.0f, 30.0f, 1000},
+        Cloud{1e-20f, 1e-22f, 300}, Cloud{1e18f, 1e17f, 600}, Cloud{3.0f, 0.0f, 300},
+        Cloud{0.0f, 1e3f, 1}, Cloud{1.0f, 2.0f, 0}, Cloud{4e6f, 5e5f, 5000}}) {
     std::normal_distribution<float> scatter(0.0f, c.spread);
     std::vector<std::pair<float, float>> points;
     for (std::size_t i = 0; i < c.size; ++i)
