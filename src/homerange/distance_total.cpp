@@ -46,44 +46,8 @@ namespace {
 
 constexpr std::size_t ROW = records::ROW_VALUES;
 
-// 2^k for the k of normal 64-bit values, from its bits.
-double power_of_two(int k) {
-  return std::bit_cast<double>(uint64_t(k + 1023) << 52);
-}
-
-// The constants of the binade of a REAL total.
-struct Binade {
-  double low = 0.0;        // 2^E, its start
-  double offset = 0.0;     // C = 1.5 * 2^(E+29): (s + C) - C is s rounded to the REALs' grid g
-  double near_half = 0.0;  // g / 2 - 2^(E-50): a term's part below g farther from 0 is near a tie
-  double high = 0.0;       // 2^(E+1), the end of the binade
-};
-
-// The binade of the total, a REAL's value; false (and an empty binade) for 0, subnormals, the top
-// binade and NaN.
-bool binade_of(double total, Binade& binade) {
-  if (!(total >= 0x1p-126 && total < 0x1p127)) {
-    binade = Binade{};
-    return false;
-  }
-  const int E = int((std::bit_cast<uint64_t>(total) >> 52) & 0x7FF) - 1023;
-  binade.low = power_of_two(E);
-  binade.offset = 1.5 * power_of_two(E + 29);
-  binade.near_half = power_of_two(E - 24) - power_of_two(E - 50);
-  binade.high = power_of_two(E + 1);
-  return true;
-}
-
 double plain_step(double total, double term) {
   return double(float(total + term));
-}
-
-// One step of a total in the binade: the term rounded to the grid where that is exact.
-double one_step(double total, double term, const Binade& binade) {
-  const double rounded = (term + binade.offset) - binade.offset;
-  if (term >= 0.0 && std::fabs(term - rounded) <= binade.near_half && total + rounded < binade.high)
-    return total + rounded;
-  return plain_step(total, term);
 }
 
 // Where the terms come from: an array of them, or the distances of table rows from a center.
@@ -117,6 +81,42 @@ double plain_total(double total, const Source& source, std::size_t count) {
 }
 
 #if QUORVEX_VECTOR_KERNELS
+
+// 2^k for the k of normal 64-bit values, from its bits.
+double power_of_two(int k) {
+  return std::bit_cast<double>(uint64_t(k + 1023) << 52);
+}
+
+// The constants of the binade of a REAL total.
+struct Binade {
+  double low = 0.0;        // 2^E, its start
+  double offset = 0.0;     // C = 1.5 * 2^(E+29): (s + C) - C is s rounded to the REALs' grid g
+  double near_half = 0.0;  // g / 2 - 2^(E-50): a term's part below g farther from 0 is near a tie
+  double high = 0.0;       // 2^(E+1), the end of the binade
+};
+
+// The binade of the total, a REAL's value; false (and an empty binade) for 0, subnormals, the top
+// binade and NaN.
+bool binade_of(double total, Binade& binade) {
+  if (!(total >= 0x1p-126 && total < 0x1p127)) {
+    binade = Binade{};
+    return false;
+  }
+  const int E = int((std::bit_cast<uint64_t>(total) >> 52) & 0x7FF) - 1023;
+  binade.low = power_of_two(E);
+  binade.offset = 1.5 * power_of_two(E + 29);
+  binade.near_half = power_of_two(E - 24) - power_of_two(E - 50);
+  binade.high = power_of_two(E + 1);
+  return true;
+}
+
+// One step of a total in the binade: the term rounded to the grid where that is exact.
+double one_step(double total, double term, const Binade& binade) {
+  const double rounded = (term + binade.offset) - binade.offset;
+  if (term >= 0.0 && std::fabs(term - rounded) <= binade.near_half && total + rounded < binade.high)
+    return total + rounded;
+  return plain_step(total, term);
+}
 
 // The block step on 4 vectors of K::LANES terms; K holds the instructions of one vector width:
 //   rounded(v, C)         (v + C) - C
