@@ -1,5 +1,5 @@
-// MemoryFileSystem and its MemoryFile: files as shared byte strings, folders as a set of names,
-// and one count of the bytes stored against the capacity.
+// MemoryFileSystem and its MemoryFile: files as shared blocks of bytes, folders as a set of
+// names, and one count of the bytes stored against the capacity.
 #include "support/memory_file_system.hpp"
 
 #include <algorithm>
@@ -7,6 +7,85 @@
 #include <cstring>
 
 namespace quorvex::io {
+
+namespace {
+
+// A file's bytes in blocks of BLOCK bytes: a growing file (a plot of megabytes written record
+// by record) is never moved to a larger string, so its bytes are written once and no page is
+// touched twice.
+class FileBytes {
+ public:
+  static constexpr std::size_t BLOCK = 64 * 1024;
+
+  std::size_t size() const { return size_; }
+  // The largest file, as for a file held in one string.
+  static std::size_t max_size() { return std::string().max_size(); }
+
+  // Makes the file `size` bytes long; new bytes are NULs.
+  void resize(std::size_t size) {
+    if (size > size_) {
+      reserve(size);
+      fill_zeros(size_, size);
+    } else {
+      blocks_.resize((size + BLOCK - 1) / BLOCK);
+    }
+    size_ = size;
+  }
+
+  // Writes `bytes` at `at`; a gap between the end and `at` becomes NULs.
+  void write(std::size_t at, std::string_view bytes) {
+    if (at > size_) resize(at);
+    const std::size_t end = at + bytes.size();
+    reserve(end);
+    for (std::size_t done = 0; done < bytes.size();) {
+      const std::size_t offset = (at + done) % BLOCK;
+      const std::size_t part = std::min(BLOCK - offset, bytes.size() - done);
+      std::memcpy(blocks_[(at + done) / BLOCK].get() + offset, bytes.data() + done, part);
+      done += part;
+    }
+    size_ = std::max(size_, end);
+  }
+
+  // Copies up to `count` bytes from `at` on into `out`; returns how many there were.
+  std::size_t read(std::size_t at, char* out, std::size_t count) const {
+    if (at >= size_) return 0;
+    count = std::min(count, size_ - at);
+    for (std::size_t done = 0; done < count;) {
+      const std::size_t offset = (at + done) % BLOCK;
+      const std::size_t part = std::min(BLOCK - offset, count - done);
+      std::memcpy(out + done, blocks_[(at + done) / BLOCK].get() + offset, part);
+      done += part;
+    }
+    return count;
+  }
+
+  std::string text() const {
+    std::string all(size_, '\0');
+    read(0, all.data(), size_);
+    return all;
+  }
+
+ private:
+  // Blocks for the first `size` bytes (their bytes beyond the end are not set).
+  void reserve(std::size_t size) {
+    while (blocks_.size() * BLOCK < size) {
+      blocks_.push_back(std::make_unique_for_overwrite<char[]>(BLOCK));
+    }
+  }
+  void fill_zeros(std::size_t from, std::size_t to) {
+    while (from < to) {
+      const std::size_t offset = from % BLOCK;
+      const std::size_t part = std::min(BLOCK - offset, to - from);
+      std::memset(blocks_[from / BLOCK].get() + offset, 0, part);
+      from += part;
+    }
+  }
+
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::size_t size_ = 0;
+};
+
+}  // namespace
 
 // The space of the whole file system. Every entry holds it, so an open file that outlives its
 // name (or the file system) still counts and frees its bytes correctly.
@@ -20,7 +99,7 @@ struct MemoryFileSystem::Entry {
   uint64_t inode = 0;
   uint32_t permissions = 0;
   bool device = false;  // takes every write, reads empty
-  std::string bytes;
+  FileBytes bytes;
 
   ~Entry() { space->used -= bytes.size(); }
 
@@ -86,10 +165,8 @@ class MemoryFile : public File {
   int read(char* buffer, std::size_t size, std::size_t& got) override {
     got = 0;
     if (entry_ == nullptr) return EBADF;
-    const std::string& bytes = entry_->bytes;
-    if (position_ >= bytes.size()) return 0;
-    got = std::min(size, std::size_t(bytes.size() - position_));
-    std::memcpy(buffer, bytes.data() + position_, got);
+    if (position_ >= entry_->bytes.size()) return 0;
+    got = entry_->bytes.read(std::size_t(position_), buffer, size);
     position_ += got;
     return 0;
   }
@@ -103,7 +180,7 @@ class MemoryFile : public File {
       auto& space = *entry_->space;
       if (bytes.size() > entry_->bytes.max_size() - entry_->bytes.size()) return EFBIG;
       if (space.used > space.capacity || bytes.size() > space.capacity - space.used) return ENOSPC;
-      entry_->bytes.append(bytes);
+      entry_->bytes.write(std::size_t(position_), bytes);
       space.used += bytes.size();
       position_ = end;
       return 0;
@@ -111,7 +188,7 @@ class MemoryFile : public File {
     if (end > entry_->bytes.size()) {
       if (int status = entry_->resize(std::size_t(end)); status != 0) return status;
     }
-    entry_->bytes.replace(std::size_t(position_), bytes.size(), bytes);
+    entry_->bytes.write(std::size_t(position_), bytes);
     position_ = end;
     return 0;
   }
@@ -297,7 +374,8 @@ void MemoryFileSystem::put_entry(const std::string& path, bool device, std::stri
   }
   // Set up by the test, so not bound by the capacity.
   entry->space->used = entry->space->used - entry->bytes.size() + contents.size();
-  entry->bytes = std::move(contents);
+  entry->bytes.resize(0);
+  entry->bytes.write(0, contents);
 }
 
 void MemoryFileSystem::put(const std::string& path, std::string contents) {
@@ -323,7 +401,7 @@ int MemoryFileSystem::set_permissions(const std::string& path, uint32_t permissi
 bool MemoryFileSystem::get(const std::string& path, std::string& contents) const {
   auto it = files_.find(normal(path));
   if (it == files_.end()) return false;
-  contents = it->second->bytes;
+  contents = it->second->bytes.text();
   return true;
 }
 
