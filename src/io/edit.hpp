@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -113,6 +114,15 @@ bool take_free_words(std::string_view record, bool& ended, std::size_t limit, Fr
 constexpr std::size_t FREE_WORDS_LIMIT = 100000;
 std::vector<std::string> free_words(std::string_view record, bool& ended);
 std::vector<std::string> free_words(std::string_view record);
+// The usual record of plain decimals in one pass: the words of `record`, from its start, into
+// values[filled] on until `values` is full or the record ends, as take_free_words and
+// parse_free_real would give them, `filled` then counting them. Only words of [sign] digits
+// [. digits], at most 15 digits, are taken; at any other word (a star, a slash, an exponent,
+// more digits, anything else, or a REAL that the library must round) it returns false, with
+// `filled` unchanged, and the record is for the general reader (values from values[filled] on may
+// have been written: the general reader writes them again, with the same values).
+bool take_plain_decimals(std::string_view record, std::span<float> reals, std::size_t& filled);
+bool take_plain_decimals(std::string_view record, std::span<double> numbers, std::size_t& filled);
 
 // Cuts or blank-pads a text to exactly `width` characters.
 std::string fit(std::string_view text, std::size_t width);

@@ -1,11 +1,13 @@
 // Input side of the edit descriptors: fixed-column number fields, whole records read with a
-// parsed format, and the words and numbers of free-format records.
+// parsed format, and the words and numbers of free-format records (with a shortcut for the
+// usual record of plain decimals).
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
 #include <system_error>
 #include <type_traits>
@@ -340,6 +342,23 @@ bool long_plain_decimal(std::string_view word, float& real, double& number) {
   return true;
 }
 
+// The value of a plain decimal of at most 15 digits, `digits` without its point and `decimals`
+// of them after it, with the very arithmetic of convert. False, with nothing set, when the
+// REAL must come from the library (a double half-way between two REALs, or out of their range).
+bool plain_value(uint64_t digits, int decimals, bool negative, float& real, double& number) {
+  const double d = double(digits) / DOUBLE_POWERS[std::size_t(decimals)];
+  float r = 0;
+  // At most 7 significant digits (below 10^7, so below 2^24 too): exact as a REAL.
+  if (digits < 10000000 && decimals <= 10) {
+    r = float(digits) / FLOAT_POWERS[std::size_t(decimals)];
+  } else if (!real_from_nearest_double(d, r) && digits != 0) {
+    return false;
+  }
+  real = negative ? -r : r;
+  number = negative ? -d : d;
+  return true;
+}
+
 // The usual free-format number, [sign] digits [. digits] with at most 15 digits after the
 // leading zeros and no exponent, read and converted in one pass with the very arithmetic of
 // convert. False, with nothing set, for any other word (convert then takes it).
@@ -363,16 +382,46 @@ bool plain_decimal(std::string_view word, float& real, double& number) {
   }
   if (at != end || count == 0) return false;
   if (count > 15) return long_plain_decimal(word, real, number);
-  const double d = double(digits) / DOUBLE_POWERS[std::size_t(decimals)];
-  float r = 0;
-  // At most 7 significant digits (below 10^7, so below 2^24 too): exact as a REAL.
-  if (digits < 10000000 && decimals <= 10) {
-    r = float(digits) / FLOAT_POWERS[std::size_t(decimals)];
-  } else if (!real_from_nearest_double(d, r) && digits != 0) {
-    return false;
+  return plain_value(digits, decimals, negative, real, number);
+}
+
+bool is_separator(char c) {
+  return c == ' ' || c == ',' || c == '\t';
+}
+
+template <typename Number>
+bool take_plain(std::string_view record, std::span<Number> values, std::size_t& filled) {
+  const char* at = record.data();
+  const char* const end = at + record.size();
+  std::size_t taken = filled;
+  while (taken < values.size()) {
+    while (at != end && is_separator(*at)) ++at;
+    if (at == end) break;
+    // One word, as plain_decimal reads it, and it must end at a separator or the record's end.
+    const bool negative = *at == '-';
+    if (*at == '-' || *at == '+') ++at;
+    uint64_t digits = 0;
+    const char* const whole = at;
+    while (at != end && unsigned(*at - '0') < 10) digits = digits * 10 + unsigned(*at++ - '0');
+    std::size_t count = std::size_t(at - whole);
+    int decimals = 0;
+    if (at != end && *at == '.') {
+      const char* const fraction = ++at;
+      while (at != end && unsigned(*at - '0') < 10) digits = digits * 10 + unsigned(*at++ - '0');
+      decimals = int(at - fraction);
+      count += std::size_t(decimals);
+    }
+    if (count == 0 || count > 15 || (at != end && !is_separator(*at))) return false;
+    float real = 0;
+    double number = 0;
+    if (!plain_value(digits, decimals, negative, real, number)) return false;
+    if constexpr (std::is_same_v<Number, float>) {
+      values[taken++] = real;
+    } else {
+      values[taken++] = number;
+    }
   }
-  real = negative ? -r : r;
-  number = negative ? -d : d;
+  filled = taken;
   return true;
 }
 
@@ -383,6 +432,14 @@ int parse_free_real(std::string_view word, float& real, double& number) {
   TypedNumber typed;
   if (!scan_number(word, true, typed)) return BAD_VALUE;
   return convert(typed, 0, 0, real, number) ? 0 : BAD_VALUE;
+}
+
+bool take_plain_decimals(std::string_view record, std::span<float> reals, std::size_t& filled) {
+  return take_plain(record, reals, filled);
+}
+
+bool take_plain_decimals(std::string_view record, std::span<double> numbers, std::size_t& filled) {
+  return take_plain(record, numbers, filled);
 }
 
 bool take_free_words(std::string_view record, bool& ended, std::size_t limit,

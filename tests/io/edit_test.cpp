@@ -9,6 +9,9 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "io/units.hpp"
 
@@ -437,6 +440,122 @@ TEST(FreeWords, SplitsAtBlanksCommasAndTabsUpToASlash) {
   EXPECT_TRUE(ended);
   EXPECT_EQ(free_words("3*1.5 2* 7"), (std::vector<std::string>{"1.5", "1.5", "1.5", "7"}));
   EXPECT_TRUE(free_words("        ").empty());
+}
+
+// The values the general reader gives for one record: its words one by one, each parsed, into
+// values[filled] on, at most until the values are full. False at the first bad word.
+template <typename Number>
+bool general_reading(std::string_view record, std::vector<Number>& values, std::size_t& filled,
+                     bool& ended) {
+  struct Store : FreeWordTaker {
+    Store(std::vector<Number>& values, std::size_t& filled) : values(values), filled(filled) {}
+    bool take(std::string_view word) override {
+      float real = 0;
+      double number = 0;
+      if (parse_free_real(word, real, number) != 0) return false;
+      if constexpr (std::is_same_v<Number, float>) {
+        values[filled++] = real;
+      } else {
+        values[filled++] = number;
+      }
+      return true;
+    }
+    std::vector<Number>& values;
+    std::size_t& filled;
+  } store(values, filled);
+  return take_free_words(record, ended, values.size() - filled, store);
+}
+
+// Checks the one-pass reading of `record` into `size` values from `filled` on against the
+// general reader; returns whether the record was taken in one pass.
+template <typename Number>
+bool plain_agrees(const std::string& record, std::size_t size, std::size_t filled) {
+  std::vector<Number> fast(size, Number(-7)), general(size, Number(-7));
+  std::size_t fast_filled = filled, general_filled = filled;
+  bool ended = true;
+  if (!take_plain_decimals(record, std::span<Number>(fast), fast_filled)) {
+    EXPECT_EQ(fast_filled, filled) << '"' << record << '"';
+    return false;
+  }
+  EXPECT_TRUE(general_reading(record, general, general_filled, ended)) << '"' << record << '"';
+  EXPECT_FALSE(ended) << '"' << record << '"';
+  EXPECT_EQ(fast_filled, general_filled) << '"' << record << '"';
+  for (std::size_t i = filled; i < size; ++i) {
+    EXPECT_EQ(std::memcmp(&fast[i], &general[i], sizeof(Number)), 0)
+        << '"' << record << "\" value " << i;
+  }
+  return true;
+}
+
+// The one-pass reading of the usual record of plain decimals gives the general reader's values,
+// bit for bit; it declines every record with a word it does not take whole.
+TEST(TakePlainDecimals, GivesTheGeneralReadersValuesOrDeclines) {
+  struct Case {
+    const char* record;
+    std::size_t size, filled;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"  512000.125  5234000.375", 2, 0, true},
+      {"512.5,1043.25", 2, 0, true},
+      {"\t-3.5\t\t+7. ,, .25  ", 3, 0, true},
+      {"-0.0 0", 2, 0, true},
+      {"000000000000012.5 1", 2, 0, false},  // 16 digits with the leading zeros
+      {"123456789012345 1", 2, 0, true},     // 15 digits
+      {"0.12345678901234", 1, 0, true},
+      {"0.123456789012345", 1, 0, false},  // 16 digits
+      {"16777218.7 3", 2, 0, true},        // a REAL rounded from the double
+      // Half-way between two REALs: the library rounds the decimal.
+      {"16777217 1", 2, 0, false},
+      {"1 5234000.25", 2, 0, false},
+      {"1.5 2.5 junk after the values", 2, 0, true},
+      {"1.5", 3, 1, true},  // the record ends first: the next record goes on
+      {"", 2, 0, true},     // an empty record gives nothing
+      {"7 8", 3, 2, true},  // only the value still to fill
+      {"1.5 2e1", 2, 0, false},
+      {"1.5 2.5/", 2, 0, false},
+      {"1.5 / 2.5", 2, 0, false},
+      {"2*1.5", 2, 0, false},
+      {"1.5 2*", 2, 0, false},
+      {"1-2 3", 2, 0, false},
+      {"- 3", 2, 0, false},
+      {". 3", 2, 0, false},
+      {"+-3 4", 2, 0, false},
+      {"1.2.3 4", 2, 0, false},
+      {"12x 5", 2, 0, false},
+      {"1.5\r 2", 2, 0, false},
+      {"1.5 2d0", 2, 0, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(plain_agrees<float>(c.record, c.size, c.filled), c.taken) << '"' << c.record << '"';
+    EXPECT_EQ(plain_agrees<double>(c.record, c.size, c.filled), c.taken) << '"' << c.record << '"';
+  }
+
+  // Records put together from words of every kind, with every separator.
+  const char* const pieces[] = {"-", "+", ".", "e", "E5", "d-2", "*", "/", "x", "0", "00"};
+  const char* const separators[] = {" ", ",", "\t", "  ", ", ", ",,"};
+  std::mt19937_64 random(230725);
+  int taken = 0;
+  for (int i = 0; i < 20000; ++i) {
+    std::string record = random() % 4 == 0 ? " " : "";
+    const int words = 1 + int(random() % 4);
+    for (int w = 0; w < words; ++w) {
+      if (w > 0) record += separators[random() % std::size(separators)];
+      if (random() % 3 == 0) record += random() % 2 == 0 ? "-" : "+";
+      const int digits = int(random() % 18);
+      for (int d = 0; d < digits; ++d) record += char('0' + random() % 10);
+      if (random() % 2 == 0)
+        record.insert(record.size() - std::size_t(random() % (digits + 1)), ".");
+      if (random() % 8 == 0) record += pieces[random() % std::size(pieces)];
+    }
+    if (random() % 4 == 0) record += separators[random() % std::size(separators)];
+    const std::size_t size = 1 + std::size_t(random() % 3);
+    const std::size_t filled = std::size_t(random() % size);
+    taken += plain_agrees<float>(record, size, filled);
+    plain_agrees<double>(record, size, filled);
+    if (::testing::Test::HasFailure()) break;
+  }
+  EXPECT_GT(taken, 2000);  // the usual records are taken in one pass
 }
 
 TEST(ParseFree, AcceptsTheUsualNumberForms) {
