@@ -61,6 +61,19 @@ bool whole_number(const std::string& line, int64_t& value) {
   return !words.empty() && io::parse_free_integer(words[0], value) == 0;
 }
 
+// What goes before the coordinates of a command, by the instruction open before it: another
+// point of it, or a new instruction (after another one, or first in the buffer). Copied as
+// one word; `size` characters of it count.
+struct CommandPrefix {
+  std::array<char, 4> text;
+  std::size_t size;
+};
+constexpr CommandPrefix NEXT_POINT{{',', 0, 0, 0}, 1};
+constexpr CommandPrefix LIFT{{';', 'P', 'U', 0}, 3};
+constexpr CommandPrefix LOWER{{';', 'P', 'D', 0}, 3};
+constexpr CommandPrefix PEN_DOWN_FIRST{{'P', 'D', 0, 0}, 2};
+constexpr CommandPrefix PEN_UP_FIRST{{'P', 'U', 0, 0}, 2};
+
 // "00" to "99": two digits at a time.
 constexpr std::array<char, 200> DIGIT_PAIRS = [] {
   std::array<char, 200> pairs{};
@@ -106,10 +119,13 @@ constexpr std::array<uint32_t, 9> POWERS_OF_TEN = {1,      10,      100,      10
   if (value < 0) *at++ = '-';
   const uint32_t magnitude = uint32_t(value < 0 ? -value : value);
   if (magnitude < 10000) {
-    // Most coordinates of a plot on paper: at most four digits, looked up whole.
-    const int digits = 1 + int(magnitude >= 10) + int(magnitude >= 100) + int(magnitude >= 1000);
-    std::memcpy(at, &FOUR_DIGITS[magnitude], sizeof(uint32_t));
-    return at + digits;
+    // Most coordinates of a plot on paper: at most four digits, looked up whole; the digits
+    // are the bytes of the word that are not zero.
+    const uint32_t word = FOUR_DIGITS[magnitude];
+    const int bits = std::endian::native == std::endian::little ? std::bit_width(word)
+                                                                : 32 - std::countr_zero(word);
+    std::memcpy(at, &word, sizeof word);
+    return at + (bits + 7) / 8;
   }
   // All eight digits with their leading zeros, two at a time, in one word, then the leading
   // zeros shifted out (built in a register: written to memory and read back as a word it would
@@ -197,25 +213,25 @@ int Plotter::no_plotter(int status) {
 }
 
 void Plotter::append_command(float X, float Y, int32_t N) {
-  // The prefix (at most 3 characters) and two coordinates with a comma between, each of at
-  // most 8 characters but written as 9, straight into the buffer.
+  // The prefix (at most 3 characters, written as 4) and two coordinates with a comma between,
+  // each of at most 8 characters but written as 9, straight into the buffer.
   static_assert(3 + 9 + 1 + 9 <= CommandBuffer::COMMAND);
   static_assert(FLUSH_AT + CommandBuffer::COMMAND + 1 <= CommandBuffer::CAPACITY);
-  const char* prefix = nullptr;
+  const CommandPrefix* prefix = nullptr;
   switch (pen_state_) {
     case 2:
-      prefix = N == PEN_DOWN ? "," : ";PU";
+      prefix = N == PEN_DOWN ? &NEXT_POINT : &LIFT;
       break;
     case 3:
-      prefix = N == PEN_DOWN ? ";PD" : ",";
+      prefix = N == PEN_DOWN ? &LOWER : &NEXT_POINT;
       break;
     default:
-      prefix = N == PEN_DOWN ? "PD" : "PU";
+      prefix = N == PEN_DOWN ? &PEN_DOWN_FIRST : &PEN_UP_FIRST;
       break;
   }
   char* const start = buffer_.command_room();
-  char* end = start;
-  while (*prefix != '\0') *end++ = *prefix++;
+  std::memcpy(start, prefix->text.data(), prefix->text.size());
+  char* end = start + prefix->size;
   end = write_coordinate(end, X, shift_x_, offset_x_);
   *end++ = ',';
   end = write_coordinate(end, Y, shift_y_, offset_y_);
