@@ -3,6 +3,7 @@
 // usual record of plain decimals).
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -389,6 +390,40 @@ bool is_separator(char c) {
   return c == ' ' || c == ',' || c == '\t';
 }
 
+constexpr uint64_t WHOLE_POWERS[9] = {1,      10,      100,      1000,     10000,
+                                      100000, 1000000, 10000000, 100000000};
+
+// The digits from `at` on (before `end`) added to `digits` (digits * 10^count + their value);
+// returns where they end. Eight characters at a time where eight are left: the characters that
+// are not digits are found and the digits converted within one 64-bit word.
+[[gnu::always_inline]] inline const char* take_digits(const char* at, const char* end,
+                                                      uint64_t& digits) {
+  if constexpr (std::endian::native == std::endian::little) {
+    while (end - at >= 8) {
+      uint64_t word = 0;
+      std::memcpy(&word, at, sizeof word);
+      // Each byte less '0'; a byte that is not a digit then has its top bit set, itself or
+      // once 0x76 is added. A borrow or carry runs only toward the later characters, beyond the
+      // first one that is not a digit, so that one is always found.
+      const uint64_t less_zero = word - 0x3030303030303030u;
+      const uint64_t not_digits =
+          (less_zero | (less_zero + 0x7676767676767676u)) & 0x8080808080808080u;
+      const int count = not_digits == 0 ? 8 : std::countr_zero(not_digits) / 8;
+      if (count == 0) return at;
+      // The digits to the top of the word (zeros before them), then pairs, fours and eights.
+      uint64_t value = less_zero << (8 * (8 - count));
+      value = (value * (10 * 256 + 1)) >> 8;
+      value = ((value & 0x00FF00FF00FF00FFu) * (100 * 65536 + 1)) >> 16;
+      value = ((value & 0x0000FFFF0000FFFFu) * (10000 * (uint64_t(1) << 32) + 1)) >> 32;
+      digits = digits * WHOLE_POWERS[count] + value;
+      at += count;
+      if (count < 8) return at;
+    }
+  }
+  while (at != end && unsigned(*at - '0') < 10) digits = digits * 10 + unsigned(*at++ - '0');
+  return at;
+}
+
 template <typename Number>
 bool take_plain(std::string_view record, std::span<Number> values, std::size_t& filled) {
   const char* at = record.data();
@@ -402,12 +437,12 @@ bool take_plain(std::string_view record, std::span<Number> values, std::size_t& 
     if (*at == '-' || *at == '+') ++at;
     uint64_t digits = 0;
     const char* const whole = at;
-    while (at != end && unsigned(*at - '0') < 10) digits = digits * 10 + unsigned(*at++ - '0');
+    at = take_digits(at, end, digits);
     std::size_t count = std::size_t(at - whole);
     int decimals = 0;
     if (at != end && *at == '.') {
       const char* const fraction = ++at;
-      while (at != end && unsigned(*at - '0') < 10) digits = digits * 10 + unsigned(*at++ - '0');
+      at = take_digits(at, end, digits);
       decimals = int(at - fraction);
       count += std::size_t(decimals);
     }

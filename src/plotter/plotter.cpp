@@ -240,11 +240,12 @@ void Plotter::append_command(float X, float Y, int32_t N) {
 
 void Plotter::send_buffer(std::string_view routine, std::string_view after,
                           std::string_view line_end) {
+  // What waits (at most 53 characters and a command of at most 20), ";" and the 16 characters
+  // of `after` and the frame fit.
+  static_assert(FLUSH_AT - 1 + 20 + 1 + 16 <= CommandBuffer::CAPACITY);
   if (!buffer_.empty() && pen_state_ != 0) buffer_.push_back(';');
-  record_.assign(PLOTON);
-  record_.append(buffer_.text()).append(after).append(PLOTOFF).append(line_end);
+  send(routine, buffer_.record(after, line_end));
   buffer_.clear();
-  send(routine, record_);
 }
 
 void Plotter::PLTMOV(float X, float Y, int32_t IPEN) {

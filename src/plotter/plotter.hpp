@@ -10,6 +10,7 @@
 // Nothing is written to a plot unit that is not connected, nor with no plotter selected.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -45,25 +46,38 @@ inline constexpr std::string_view PLOTOFF = "\x1b.Z";
 // the reply channel. One object per run; every routine is a member.
 // The plotter's command buffer: the HP-GL text waiting to be sent, 128 characters as in the
 // channel block (a flush starts once 54 wait, and one command adds at most 20; it is composed
-// in a few characters more).
+// in a few characters more). The text stands after "plotter on", so that its record is made in
+// place.
 class CommandBuffer {
  public:
   static constexpr std::size_t CAPACITY = 128;
   // The room a command is composed in.
   static constexpr std::size_t COMMAND = 24;
 
+  CommandBuffer() { std::copy(PLOTON.begin(), PLOTON.end(), text_.begin()); }
+
   bool empty() const { return size_ == 0; }
   std::size_t size() const { return size_; }
   void clear() { size_ = 0; }
-  void push_back(char c) { text_[size_++] = c; }
+  void push_back(char c) { text_[FRAME + size_++] = c; }
   // Where a command is written: COMMAND characters of room after the text, when the buffer
   // holds at most CAPACITY - COMMAND characters. took(count) keeps the first count of them.
-  char* command_room() { return text_.data() + size_; }
+  char* command_room() { return text_.data() + FRAME + size_; }
   void took(std::size_t count) { size_ += count; }
-  std::string_view text() const { return std::string_view(text_.data(), size_); }
+  std::string_view text() const { return std::string_view(text_.data() + FRAME, size_); }
+  // The record of the text: PLOTON, the text, `after`, PLOTOFF and `line_end`, together at
+  // most 16 characters beyond the text (which stays as it is). A view of the buffer, good until
+  // the buffer changes.
+  std::string_view record(std::string_view after, std::string_view line_end) {
+    char* end = std::copy(after.begin(), after.end(), command_room());
+    end = std::copy(PLOTOFF.begin(), PLOTOFF.end(), end);
+    end = std::copy(line_end.begin(), line_end.end(), end);
+    return std::string_view(text_.data(), std::size_t(end - text_.data()));
+  }
 
  private:
-  std::array<char, CAPACITY> text_{};
+  static constexpr std::size_t FRAME = PLOTON.size();
+  std::array<char, FRAME + CAPACITY> text_{};
   std::size_t size_ = 0;
 };
 

@@ -532,7 +532,8 @@ TEST(TakePlainDecimals, GivesTheGeneralReadersValuesOrDeclines) {
   }
 
   // Records put together from words of every kind, with every separator.
-  const char* const pieces[] = {"-", "+", ".", "e", "E5", "d-2", "*", "/", "x", "0", "00"};
+  const char* const pieces[] = {"-", "+", ".",  "e", "E5",   "d-2",  "*",   "/",
+                                "x", "0", "00", ":", "\x80", "\xff", "\x01"};
   const char* const separators[] = {" ", ",", "\t", "  ", ", ", ",,"};
   std::mt19937_64 random(230725);
   int taken = 0;
