@@ -346,7 +346,8 @@ bool long_plain_decimal(std::string_view word, float& real, double& number) {
 // The value of a plain decimal of at most 15 digits, `digits` without its point and `decimals`
 // of them after it, with the very arithmetic of convert. False, with nothing set, when the
 // REAL must come from the library (a double half-way between two REALs, or out of their range).
-bool plain_value(uint64_t digits, int decimals, bool negative, float& real, double& number) {
+[[gnu::always_inline]] inline bool plain_value(uint64_t digits, int decimals, bool negative,
+                                               float& real, double& number) {
   const double d = double(digits) / DOUBLE_POWERS[std::size_t(decimals)];
   float r = 0;
   // At most 7 significant digits (below 10^7, so below 2^24 too): exact as a REAL.

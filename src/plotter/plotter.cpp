@@ -212,7 +212,8 @@ int Plotter::no_plotter(int status) {
   return status;
 }
 
-void Plotter::append_command(float X, float Y, int32_t N) {
+// Inlined into PLTMOV, its one caller: a symbol plot makes a quarter of a million commands.
+[[gnu::always_inline]] inline void Plotter::append_command(float X, float Y, int32_t N) {
   // The prefix (at most 3 characters, written as 4) and two coordinates with a comma between,
   // each of at most 8 characters but written as 9, straight into the buffer.
   static_assert(3 + 9 + 1 + 9 <= CommandBuffer::COMMAND);
