@@ -16,6 +16,8 @@ double moves_for(double length, const PlotParameters& b) {
   double pattern = 0.0;
   for (int32_t k = 0; k < NP; ++k) pattern += double(b.P[std::size_t(k)]) * INCHES_PER_UNIT;
   if (!(pattern > 0.0)) return 1.0;
+  // A stroke no longer than the pattern (most strokes of a track): the quotient is at most 1.
+  if (length > 0.0 && length <= pattern) return double(NP) + 1.0;
   return std::ceil(length / pattern) * NP + 1.0;
 }
 
@@ -68,14 +70,14 @@ void DashedLine::PLTDSH(float X, float Y, int32_t IPEN) {
     return;
   }
   const PlotParameters& b = parameters_.values();
-  if (double(plot_moves_) + moves_for(std::sqrt(L2), b) > double(MOST_PEN_MOVES)) {
+  const double L = std::sqrt(L2);
+  if (double(plot_moves_) + moves_for(L, b) > double(MOST_PEN_MOVES)) {
     refused_ = true;
     return;
   }
   // Entries past the 20 of the block are never used; every stored entry is above 0, so each
   // one moves the running point on along the stroke.
   const int32_t NP = std::min(b.NP, DASH_ENTRIES);
-  const double L = std::sqrt(L2);
   const double UX = DX * INCHES_PER_UNIT / L, UY = DY * INCHES_PER_UNIT / L;
   double RX = X0_, RY = Y0_;
   double reached = 0.0;  // how far along the stroke the last pen move went, as REALs
