@@ -75,6 +75,40 @@ TEST(MemoryFileSystem, OpensReadsWritesAndCutsFiles) {
   EXPECT_EQ(system.paths(), (Names{"/dev/null", "f"}));
 }
 
+// A file of megabytes, as a plot is, written record by record, overwritten, cut and extended
+// across the blocks it is held in, reads as the same operations on one string give.
+TEST(MemoryFileSystem, AFileOfManyBlocksReadsAsOneString) {
+  MemoryFileSystem system;
+  std::unique_ptr<File> file;
+  ASSERT_EQ(system.open("big", Access::read_write, file), 0);
+  std::string expected;
+  for (int i = 0; expected.size() < 300000; ++i) {
+    const std::string record = "PU" + std::to_string(i * 7919 % 100003) + ";\n";
+    ASSERT_EQ(file->write(record), 0);
+    expected += record;
+  }
+  // Over the end of the first block and past the end of the file.
+  ASSERT_EQ(file->seek(65530), 0);
+  ASSERT_EQ(file->write("ACROSS"), 0);
+  expected.replace(65530, 6, "ACROSS");
+  ASSERT_EQ(file->seek(int64_t(expected.size()) + 70000), 0);
+  ASSERT_EQ(file->write("END"), 0);
+  expected += std::string(70000, '\0') + "END";
+  EXPECT_EQ(contents(system, "big"), expected);
+  ASSERT_EQ(file->seek(0), 0);
+  EXPECT_EQ(rest_of(*file), expected);
+  // Cut in the middle of a block, then extended: NULs, not the bytes that were cut.
+  ASSERT_EQ(file->truncate(131072 + 100), 0);
+  ASSERT_EQ(file->truncate(200000), 0);
+  expected = expected.substr(0, 131072 + 100) + std::string(200000 - 131072 - 100, '\0');
+  EXPECT_EQ(contents(system, "big"), expected);
+  EXPECT_EQ(system.bytes(), expected.size());
+  system.put("big", "small");
+  EXPECT_EQ(contents(system, "big"), "small");
+  ASSERT_EQ(file->seek(0), 0);
+  EXPECT_EQ(rest_of(*file), "small");
+}
+
 TEST(MemoryFileSystem, ATemporaryRenamedOverTheTargetLeavesOpenFilesTheOldBytes) {
   MemoryFileSystem system;
   system.put("data/LOC.DAT", "old\n");
