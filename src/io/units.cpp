@@ -21,8 +21,12 @@ Units::~Units() {
 }
 
 Units::Channel* Units::channel(int32_t unit) {
+  if (found_channel_ != nullptr && found_unit_ == unit) return found_channel_;
   auto it = files_.find(unit);
-  return it == files_.end() ? nullptr : it->second.get();
+  if (it == files_.end()) return nullptr;
+  found_unit_ = unit;
+  found_channel_ = it->second.get();
+  return found_channel_;
 }
 
 int Units::open(int32_t unit, const std::string& name, bool append) {
@@ -386,6 +390,7 @@ int Units::close(int32_t unit) {
   drop_replacement(c);
   const int closed = c.file->close();
   if (status == 0) status = closed;
+  if (found_channel_ == &c) found_channel_ = nullptr;
   files_.erase(it);
   return status;
 }

@@ -208,6 +208,10 @@ class Units {
   std::unique_ptr<FileSystem> own_system_;
   FileSystem& system_;
   std::map<int32_t, std::unique_ptr<Channel>> files_;
+  // The channel that channel() found last (null when none, or when it was closed), so that
+  // records read or written one after another on one unit look it up once.
+  int32_t found_unit_ = 0;
+  Channel* found_channel_ = nullptr;
   // The regular files written by this table's units since it was made (device, inode), with
   // the name each was written by.
   std::map<std::pair<uint64_t, uint64_t>, std::string> written_;

@@ -161,6 +161,26 @@ TEST_F(UnitsTest, UnconnectedUnitsAreNeverWritten) {
   EXPECT_EQ(units.close(50), 0);
 }
 
+// Units used in turn, closed and connected again: each call reaches the file its unit holds now.
+TEST_F(UnitsTest, AUnitClosedAndConnectedAgainReachesItsNewFile) {
+  folder.write("in.dat", "one\ntwo\n");
+  ASSERT_EQ(units.open(8, folder.path("a.dat"), OpenMode::replace), 0);
+  ASSERT_EQ(units.open(9, folder.path("in.dat")), 0);
+  std::string record;
+  ASSERT_EQ(units.write(8, "A1"), 0);
+  ASSERT_EQ(units.read(9, record), 0);
+  ASSERT_EQ(units.write(8, "A2"), 0);
+  ASSERT_EQ(units.close(8), 0);
+  EXPECT_EQ(units.write(8, "lost"), NOT_CONNECTED);
+  ASSERT_EQ(units.open(8, folder.path("b.dat"), OpenMode::replace), 0);
+  ASSERT_EQ(units.write(8, "B1"), 0);
+  ASSERT_EQ(units.close(9), 0);
+  EXPECT_EQ(units.read(9, record), NOT_CONNECTED);
+  ASSERT_EQ(units.close(8), 0);
+  EXPECT_EQ(folder.read("a.dat"), "A1\nA2\n");
+  EXPECT_EQ(folder.read("b.dat"), "B1\n");
+}
+
 TEST_F(UnitsTest, KeyboardAndScreenAreTheConsole) {
   std::string line;
   ASSERT_EQ(units.read(KEYBOARD, line), 0);
