@@ -34,6 +34,13 @@ class FileBytes {
 
   // Writes `bytes` at `at`; a gap between the end and `at` becomes NULs.
   void write(std::size_t at, std::string_view bytes) {
+    const std::size_t offset = at % BLOCK;
+    if (at <= size_ && at / BLOCK < blocks_.size() && bytes.size() <= BLOCK - offset) {
+      // Within a block that is there, as most records are.
+      std::memcpy(blocks_[at / BLOCK].get() + offset, bytes.data(), bytes.size());
+      size_ = std::max(size_, at + bytes.size());
+      return;
+    }
     if (at > size_) resize(at);
     const std::size_t end = at + bytes.size();
     reserve(end);
