@@ -6,14 +6,17 @@
 //   points (bench/peers/convex_hull.py);
 //   the 95% ellipse of 2000 locations beside numpy's cov and det (bench/peers/ellipse.py).
 //
-// Each benchmark times our side, then runs the peer once (it times itself, the median of many
-// runs, without the start of the interpreter) and reports both and their ratio as counters:
-// ratio = the peer's time / ours. Where shapely or numpy is not installed the benchmark says so
-// and is skipped. The peers run under QUORVEX_PYTHON, else /usr/bin/python3 (where the system's
-// packages are), else python3.
+// Each benchmark works in rounds: it times a batch of our runs, then runs the peer (which times
+// itself, the median of its runs, without the start of the interpreter), and takes the ratio of
+// the two, the peer's time / ours. A machine shared with other work changes speed from minute to
+// minute, so both sides of a ratio are taken a moment apart and the median of the rounds'
+// ratios is reported, with the medians of both sides, as counters (the Time column is ours).
+// Where shapely or numpy is not installed the benchmark says so and is skipped. The peers run
+// under QUORVEX_PYTHON, else /usr/bin/python3 (where the system's packages are), else python3.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -80,22 +83,58 @@ std::string run_peer(const std::string& script, const std::string& arguments) {
   return text;
 }
 
-// Reports the peer's time beside ours (seconds of one run each), or skips with the peer's word.
-void report(benchmark::State& state, const std::string& peer_line, double ours,
-            const char* peer_unit_name) {
-  if (peer_line.rfind("skip:", 0) == 0) {
-    state.SkipWithError(peer_line.c_str());
-    return;
-  }
+// The peer's seconds of one run from the first word of its line; 0 when it printed none.
+double peer_seconds(const std::string& peer_line) {
   std::istringstream words(peer_line);
   double peer = 0;
-  if (!(words >> peer) || peer <= 0) {
-    state.SkipWithError(("the peer did not run: " + peer_line).c_str());
-    return;
+  return words >> peer && peer > 0 ? peer : 0;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t half = values.size() / 2;
+  return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
+constexpr int ROUNDS = 7;
+
+// The rounds: `ours(batch)` runs our side `batch` times and returns the seconds that took;
+// `peer()` runs the peer and returns its line. Reports the medians of our time, the peer's time
+// and their ratio, or skips with the peer's word.
+template <typename Ours, typename Peer>
+void side_by_side(benchmark::State& state, int batch, Ours ours, Peer peer,
+                  const char* peer_unit_name) {
+  std::vector<double> our_times, peer_times, ratios;
+  for (auto _ : state) {
+    for (int round = 0; round < ROUNDS; ++round) {
+      const double our_seconds = ours(batch) / double(batch);
+      const std::string line = peer();
+      if (line.rfind("skip:", 0) == 0) {
+        state.SkipWithError(line.c_str());
+        return;
+      }
+      const double peer_time = peer_seconds(line);
+      if (peer_time == 0) {
+        state.SkipWithError(("the peer did not run: " + line).c_str());
+        return;
+      }
+      our_times.push_back(our_seconds);
+      peer_times.push_back(peer_time);
+      ratios.push_back(peer_time / our_seconds);
+    }
+    state.SetIterationTime(median(our_times));
   }
-  state.counters["ours_us"] = ours * 1e6;
-  state.counters[std::string(peer_unit_name) + "_us"] = peer * 1e6;
-  state.counters["ratio"] = peer / ours;
+  state.counters["ours_us"] = median(our_times) * 1e6;
+  state.counters[std::string(peer_unit_name) + "_us"] = median(peer_times) * 1e6;
+  state.counters["ratio"] = median(ratios);
+}
+
+// Seconds that `work` takes `batch` times.
+template <typename Work>
+double timed(int batch, Work work) {
+  const Clock::time_point start = Clock::now();
+  for (int i = 0; i < batch; ++i) work();
+  return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 // 2000 locations round one activity centre, as the home range benchmarks use.
@@ -130,19 +169,20 @@ void BM_ConvexBesideGEOS(benchmark::State& state) {
   records::PointTable points = scattered_locations(HOME_LOCATIONS);
   records::CoordinateTable coordinates;
   int16_t NPER = 0;
-  const Clock::time_point start = Clock::now();
-  for (auto _ : state) {
-    homerange::CONVEX(c.units, 0, io::SCREEN, points, HOME_LOCATIONS, coordinates, NPER);
-    benchmark::DoNotOptimize(coordinates.x());
-  }
-  const double ours =
-      std::chrono::duration<double>(Clock::now() - start).count() / double(state.iterations());
-  state.counters["corners"] = NPER;
   const PeerFolder folder;
   write_points(folder.file("points.txt"), points, HOME_LOCATIONS);
-  report(state, run_peer("convex_hull.py", folder.file("points.txt") + " 2000"), ours, "geos");
+  side_by_side(
+      state, 2000,
+      [&](int batch) {
+        return timed(batch, [&] {
+          homerange::CONVEX(c.units, 0, io::SCREEN, points, HOME_LOCATIONS, coordinates, NPER);
+          benchmark::DoNotOptimize(coordinates.x());
+        });
+      },
+      [&] { return run_peer("convex_hull.py", folder.file("points.txt") + " 2000"); }, "geos");
+  state.counters["corners"] = NPER;
 }
-BENCHMARK(BM_ConvexBesideGEOS)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConvexBesideGEOS)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1);
 
 void BM_EllipseBesideNumpy(benchmark::State& state) {
   Console c;
@@ -160,18 +200,19 @@ void BM_EllipseBesideNumpy(benchmark::State& state) {
                                         .context = context,
                                         .tables = tables,
                                         .screen = picture};
-  const Clock::time_point start = Clock::now();
-  for (auto _ : state) {
-    homerange::ELLIPS(input);
-    benchmark::ClobberMemory();
-  }
-  const double ours =
-      std::chrono::duration<double>(Clock::now() - start).count() / double(state.iterations());
   const PeerFolder folder;
   write_points(folder.file("points.txt"), points, HOME_LOCATIONS);
-  report(state, run_peer("ellipse.py", folder.file("points.txt") + " 2000"), ours, "numpy");
+  side_by_side(
+      state, 4000,
+      [&](int batch) {
+        return timed(batch, [&] {
+          homerange::ELLIPS(input);
+          benchmark::ClobberMemory();
+        });
+      },
+      [&] { return run_peer("ellipse.py", folder.file("points.txt") + " 2000"); }, "numpy");
 }
-BENCHMARK(BM_EllipseBesideNumpy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EllipseBesideNumpy)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1);
 
 // A wandering animal's 20,000 locations in metres (a correlated random walk about a den), as a
 // location file of one segment.
@@ -209,35 +250,42 @@ constexpr const char* PLOT_SESSION =
 void BM_HpglOf20000LocationsBesideScript(benchmark::State& state) {
   const std::string track = track_file();
   std::string plot;
-  double ours_total = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    io::MemoryFileSystem disk;
-    disk.put("TRACK.LOC", track);
-    io::ScriptedInput keyboard(PLOT_SESSION);
-    Discard screen;
-    command::NoCommandInterpreter interpreter;
-    state.ResumeTiming();
-    const Clock::time_point start = Clock::now();
-    {
-      program::Run run(keyboard, screen, interpreter, {}, disk);
-      program::main_program(run);
-    }
-    ours_total += std::chrono::duration<double>(Clock::now() - start).count();
-    state.PauseTiming();
-    disk.get("track.plt", plot);
-    state.ResumeTiming();
-  }
-  state.counters["plot_bytes"] = double(plot.size());
   const PeerFolder folder;
   std::ofstream(folder.file("track.loc")) << track;
-  const std::string peer =
-      run_peer("hpgl_plot.py", folder.file("track.loc") + " " + folder.file("track.plt") + " 5");
-  std::istringstream words(peer);
-  double seconds = 0, bytes = 0;
-  if (words >> seconds >> bytes) state.counters["script_bytes"] = bytes;
-  report(state, peer, ours_total / double(state.iterations()), "script");
+  double script_bytes = 0;
+  side_by_side(
+      state, 5,
+      [&](int batch) {
+        double seconds = 0;
+        for (int i = 0; i < batch; ++i) {
+          io::MemoryFileSystem disk;
+          disk.put("TRACK.LOC", track);
+          io::ScriptedInput keyboard(PLOT_SESSION);
+          Discard screen;
+          command::NoCommandInterpreter interpreter;
+          seconds += timed(1, [&] {
+            program::Run run(keyboard, screen, interpreter, {}, disk);
+            program::main_program(run);
+          });
+          disk.get("track.plt", plot);
+        }
+        return seconds;
+      },
+      [&] {
+        const std::string line = run_peer(
+            "hpgl_plot.py", folder.file("track.loc") + " " + folder.file("track.plt") + " 3");
+        std::istringstream words(line);
+        double seconds = 0;
+        words >> seconds >> script_bytes;
+        return line;
+      },
+      "script");
+  state.counters["plot_bytes"] = double(plot.size());
+  state.counters["script_bytes"] = script_bytes;
 }
-BENCHMARK(BM_HpglOf20000LocationsBesideScript)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HpglOf20000LocationsBesideScript)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 }  // namespace
