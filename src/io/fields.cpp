@@ -361,36 +361,6 @@ bool long_plain_decimal(std::string_view word, float& real, double& number) {
   return true;
 }
 
-// The usual free-format number, [sign] digits [. digits] with at most 15 digits after the
-// leading zeros and no exponent, read and converted in one pass with the very arithmetic of
-// convert. False, with nothing set, for any other word (convert then takes it).
-bool plain_decimal(std::string_view word, float& real, double& number) {
-  const char* at = word.data();
-  const char* const end = at + word.size();
-  const bool negative = at != end && *at == '-';
-  if (at != end && (*at == '-' || *at == '+')) ++at;
-  // The digits before and after the point, leading zeros included (they add nothing to the
-  // value): at most 15 of them cannot hold more than 15 significant digits.
-  uint64_t digits = 0;
-  const char* const whole = at;
-  while (at != end && unsigned(*at - '0') < 10) digits = digits * 10 + unsigned(*at++ - '0');
-  std::size_t count = std::size_t(at - whole);
-  int decimals = 0;
-  if (at != end && *at == '.') {
-    const char* const fraction = ++at;
-    while (at != end && unsigned(*at - '0') < 10) digits = digits * 10 + unsigned(*at++ - '0');
-    decimals = int(at - fraction);
-    count += std::size_t(decimals);
-  }
-  if (at != end || count == 0) return false;
-  if (count > 15) return long_plain_decimal(word, real, number);
-  return plain_value(digits, decimals, negative, real, number);
-}
-
-bool is_separator(char c) {
-  return c == ' ' || c == ',' || c == '\t';
-}
-
 constexpr uint64_t WHOLE_POWERS[9] = {1,      10,      100,      1000,     10000,
                                       100000, 1000000, 10000000, 100000000};
 
@@ -425,6 +395,50 @@ constexpr uint64_t WHOLE_POWERS[9] = {1,      10,      100,      1000,     10000
   return at;
 }
 
+// The shape of a plain decimal, [sign] digits [. digits], as scanned from the start of a word:
+// its digits without the point (leading zeros included: they add nothing to the value), how
+// many of them follow the point, and how many there are in all (more than 15 leave `digits`
+// unusable).
+struct PlainDigits {
+  bool negative = false;
+  uint64_t digits = 0;
+  int decimals = 0;
+  std::size_t count = 0;
+};
+
+// Scans a plain decimal from `at`; returns where it ends (at the first character that cannot
+// continue it).
+[[gnu::always_inline]] inline const char* scan_plain(const char* at, const char* end,
+                                                     PlainDigits& plain) {
+  plain.negative = at != end && *at == '-';
+  if (at != end && (*at == '-' || *at == '+')) ++at;
+  const char* const whole = at;
+  at = take_digits(at, end, plain.digits);
+  plain.count = std::size_t(at - whole);
+  if (at != end && *at == '.') {
+    const char* const fraction = ++at;
+    at = take_digits(at, end, plain.digits);
+    plain.decimals = int(at - fraction);
+    plain.count += std::size_t(plain.decimals);
+  }
+  return at;
+}
+
+// The usual free-format number, [sign] digits [. digits] with at most 15 digits after the
+// leading zeros and no exponent, read and converted in one pass with the very arithmetic of
+// convert. False, with nothing set, for any other word (convert then takes it).
+bool plain_decimal(std::string_view word, float& real, double& number) {
+  PlainDigits plain;
+  const char* const end = word.data() + word.size();
+  if (scan_plain(word.data(), end, plain) != end || plain.count == 0) return false;
+  if (plain.count > 15) return long_plain_decimal(word, real, number);
+  return plain_value(plain.digits, plain.decimals, plain.negative, real, number);
+}
+
+bool is_separator(char c) {
+  return KINDS[static_cast<unsigned char>(c)] == Kind::separator;
+}
+
 template <typename Number>
 bool take_plain(std::string_view record, std::span<Number> values, std::size_t& filled) {
   const char* at = record.data();
@@ -434,23 +448,12 @@ bool take_plain(std::string_view record, std::span<Number> values, std::size_t& 
     while (at != end && is_separator(*at)) ++at;
     if (at == end) break;
     // One word, as plain_decimal reads it, and it must end at a separator or the record's end.
-    const bool negative = *at == '-';
-    if (*at == '-' || *at == '+') ++at;
-    uint64_t digits = 0;
-    const char* const whole = at;
-    at = take_digits(at, end, digits);
-    std::size_t count = std::size_t(at - whole);
-    int decimals = 0;
-    if (at != end && *at == '.') {
-      const char* const fraction = ++at;
-      at = take_digits(at, end, digits);
-      decimals = int(at - fraction);
-      count += std::size_t(decimals);
-    }
-    if (count == 0 || count > 15 || (at != end && !is_separator(*at))) return false;
+    PlainDigits plain;
+    at = scan_plain(at, end, plain);
+    if (plain.count == 0 || plain.count > 15 || (at != end && !is_separator(*at))) return false;
     float real = 0;
     double number = 0;
-    if (!plain_value(digits, decimals, negative, real, number)) return false;
+    if (!plain_value(plain.digits, plain.decimals, plain.negative, real, number)) return false;
     if constexpr (std::is_same_v<Number, float>) {
       values[taken++] = real;
     } else {

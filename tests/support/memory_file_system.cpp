@@ -34,35 +34,21 @@ class FileBytes {
 
   // Writes `bytes` at `at`; a gap between the end and `at` becomes NULs.
   void write(std::size_t at, std::string_view bytes) {
-    const std::size_t offset = at % BLOCK;
-    if (at <= size_ && at / BLOCK < blocks_.size() && bytes.size() <= BLOCK - offset) {
-      // Within a block that is there, as most records are.
-      std::memcpy(blocks_[at / BLOCK].get() + offset, bytes.data(), bytes.size());
-      size_ = std::max(size_, at + bytes.size());
-      return;
-    }
     if (at > size_) resize(at);
-    const std::size_t end = at + bytes.size();
-    reserve(end);
-    for (std::size_t done = 0; done < bytes.size();) {
-      const std::size_t offset = (at + done) % BLOCK;
-      const std::size_t part = std::min(BLOCK - offset, bytes.size() - done);
-      std::memcpy(blocks_[(at + done) / BLOCK].get() + offset, bytes.data() + done, part);
-      done += part;
-    }
-    size_ = std::max(size_, end);
+    reserve(at + bytes.size());
+    each_part(at, bytes.size(), [&](char* block, std::size_t done, std::size_t length) {
+      std::memcpy(block, bytes.data() + done, length);
+    });
+    size_ = std::max(size_, at + bytes.size());
   }
 
   // Copies up to `count` bytes from `at` on into `out`; returns how many there were.
   std::size_t read(std::size_t at, char* out, std::size_t count) const {
     if (at >= size_) return 0;
     count = std::min(count, size_ - at);
-    for (std::size_t done = 0; done < count;) {
-      const std::size_t offset = (at + done) % BLOCK;
-      const std::size_t part = std::min(BLOCK - offset, count - done);
-      std::memcpy(out + done, blocks_[(at + done) / BLOCK].get() + offset, part);
-      done += part;
-    }
+    each_part(at, count, [&](const char* block, std::size_t done, std::size_t length) {
+      std::memcpy(out + done, block, length);
+    });
     return count;
   }
 
@@ -80,11 +66,18 @@ class FileBytes {
     }
   }
   void fill_zeros(std::size_t from, std::size_t to) {
-    while (from < to) {
-      const std::size_t offset = from % BLOCK;
-      const std::size_t part = std::min(BLOCK - offset, to - from);
-      std::memset(blocks_[from / BLOCK].get() + offset, 0, part);
-      from += part;
+    each_part(from, to - from,
+              [](char* block, std::size_t, std::size_t length) { std::memset(block, 0, length); });
+  }
+  // Calls part(where, done, length) for the pieces of the bytes [at, at + count) block by block:
+  // `where` the piece's first byte, `done` the bytes before it.
+  template <typename Part>
+  void each_part(std::size_t at, std::size_t count, Part part) const {
+    for (std::size_t done = 0; done < count;) {
+      const std::size_t offset = (at + done) % BLOCK;
+      const std::size_t length = std::min(BLOCK - offset, count - done);
+      part(blocks_[(at + done) / BLOCK].get() + offset, done, length);
+      done += length;
     }
   }
 
